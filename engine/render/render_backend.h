@@ -1,0 +1,50 @@
+// The seam between the engine and whatever puts pixels on a screen. The headless backend
+// draws nothing but answers every question about sizes exactly; the desktop backend
+// (engine/desktop) draws with OpenGL.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace kv {
+
+class World;
+class Object;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Window or virtual screen size in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Draws every camera of the world, then the interface canvases.
+  virtual void render(World& world) = 0;
+  // Shows what render() drew.
+  virtual void present() {}
+  // The last drawn frame as RGBA8, rows bottom to top; false when there are no pixels.
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) = 0;
+  // Draws the subtree of root alone into a new square texture of size x size pixels, the
+  // object framed to fill it (item icons).
+  virtual TexturePtr renderIcon(Object& root, int size) = 0;
+  virtual bool hasPixels() const = 0;
+};
+
+class HeadlessRenderBackend final : public RenderBackend {
+ public:
+  HeadlessRenderBackend(int w = 1280, int h = 720) : w_(w), h_(h) {}
+  void resize(int w, int h) { w_ = w; h_ = h; }
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  void render(World&) override {}
+  bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+  TexturePtr renderIcon(Object&, int size) override { return Texture::make(size, size, 0, 0, 0, 0); }
+  bool hasPixels() const override { return false; }
+
+ private:
+  int w_, h_;
+};
+
+}  // namespace kv
