@@ -1,0 +1,132 @@
+// kovaluna: the game in a window, or driven by a script (in the window or headless).
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/options.h"
+#include "app/script_driver.h"
+#include "app/session.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#ifdef KOVALUNA_HAS_DESKTOP
+#include "engine/desktop/desktop_window.h"
+#endif
+
+namespace {
+
+using namespace kv;
+using namespace kv::app;
+
+#ifdef KOVALUNA_HAS_DESKTOP
+std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log) {
+  DesktopOptions d;
+  d.width = o.width;
+  d.height = o.height;
+  std::string error;
+  auto w = DesktopWindow::open(d, log, &error);
+  if (!w) std::cerr << "kovaluna: " << error << "\n";
+  return w;
+}
+#endif
+
+// The player's loop: events, one frame, present; asleep while minimised.
+int play(const Options& o) {
+#ifdef KOVALUNA_HAS_DESKTOP
+  Log windowLog;
+  auto window = o.headless ? nullptr : openWindow(o, windowLog);
+  if (!o.headless && !window) return 3;
+  SystemClock system;
+  ManualClock manual(o.now.value_or(system.now()));
+  WallClock& clock = o.now ? static_cast<WallClock&>(manual) : system;
+  Session session(o, clock, window.get());
+  if (!session.launch()) {
+    std::cerr << "kovaluna: the save folder could not be opened; see the log for why\n";
+    return 1;
+  }
+  auto last = std::chrono::steady_clock::now();
+  for (;;) {
+    if (window && !window->pumpEvents(session.engine())) break;
+    if (session.engine().platform().quitRequested()) break;
+    auto t = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(t - last).count();
+    last = t;
+    if (window && window->minimized()) {
+      // Nothing to draw; the wall clock keeps the game's timers right on return.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (o.now) manual.advance(dt);
+    // A long stall (a debugger, a suspended laptop) must not fling animations forward.
+    session.step(std::min(dt, 0.25));
+    if (o.exitAfterFirstFrame) break;
+  }
+  session.stop(true);
+  return 0;
+#else
+  if (!o.headless) {
+    std::cerr << "kovaluna: this build has no window; run with --headless --script FILE\n";
+    return 2;
+  }
+  SystemClock clock;
+  Session session(o, clock, nullptr);
+  if (!session.launch()) return 1;
+  session.step(o.frameTime);
+  session.stop(true);
+  return 0;
+#endif
+}
+
+int runScript(const Options& o) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (*o.script != "-") {
+    file.open(*o.script);
+    if (!file) {
+      std::cerr << "kovaluna: cannot read the script \"" << *o.script << "\"\n";
+      return 2;
+    }
+    in = &file;
+  }
+  ManualClock clock(o.now.value_or(SystemClock().now()));
+  DesktopWindow* windowPtr = nullptr;
+#ifdef KOVALUNA_HAS_DESKTOP
+  Log windowLog;
+  std::unique_ptr<DesktopWindow> window;
+  if (!o.headless) {
+    window = openWindow(o, windowLog);
+    if (!window) return 3;
+    windowPtr = window.get();
+  }
+#else
+  if (!o.headless) {
+    std::cerr << "kovaluna: this build has no window; add --headless\n";
+    return 2;
+  }
+#endif
+  ScriptDriver driver(o, clock, windowPtr, std::cout, std::cerr);
+  return driver.run(*in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = parseOptions(argc, argv, &error);
+  if (!options) {
+    std::cerr << "kovaluna: " << error << "\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << usageText();
+    return 0;
+  }
+  try {
+    return options->script ? runScript(*options) : play(*options);
+  } catch (const std::exception& e) {
+    std::cerr << "kovaluna: stopped by an unexpected error: " << e.what() << "\n";
+    return 1;
+  }
+}

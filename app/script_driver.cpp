@@ -1,0 +1,329 @@
+// Script commands, in the order the help text lists them.
+#include "app/script_driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/render/components.h"
+#include "engine/store/preferences_store.h"
+#include "engine/ui/ui.h"
+#include "game/core/game.h"
+
+namespace kv::app {
+
+namespace {
+
+struct ScriptError {
+  int status;  // 1 runtime, 2 malformed
+  std::string message;
+};
+
+[[noreturn]] void malformed(const std::string& m) { throw ScriptError{2, m}; }
+[[noreturn]] void failed(const std::string& m) { throw ScriptError{1, m}; }
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> w;
+  std::istringstream ss(line);
+  for (std::string s; ss >> s;) w.push_back(s);
+  return w;
+}
+
+// The rest of the line after the first n words, as written (VALUE may hold spaces).
+std::string restAfter(const std::string& line, size_t n) {
+  size_t i = 0;
+  for (size_t k = 0; k < n; ++k) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  if (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  std::string r = line.substr(std::min(i, line.size()));
+  while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.pop_back();
+  return r;
+}
+
+long parseCount(const std::string& s, const char* what) {
+  long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || p != s.data() + s.size() || v < 0)
+    malformed(std::string(what) + " takes a whole number of 0 or more, not \"" + s + "\"");
+  return v;
+}
+
+double parseNumber(const std::string& s, const char* what) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || p != s.data() + s.size() || !std::isfinite(v))
+    malformed(std::string(what) + " takes a number, not \"" + s + "\"");
+  return v;
+}
+
+std::string formatFloat(float f) {
+  if (f == std::floor(f) && std::fabs(f) < 1e15f) {
+    std::ostringstream ss;
+    ss << static_cast<long long>(f);
+    return ss.str();
+  }
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, p);
+}
+
+std::string formatStored(const StoredValue& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+  return formatFloat(std::get<float>(v));
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(const Options& options, ManualClock& clock, DesktopWindow* window,
+                           std::ostream& out, std::ostream& err)
+    : options_(options), clock_(clock), session_(options, clock, window), out_(out), err_(err) {}
+
+int ScriptDriver::run(std::istream& script) {
+  std::string line;
+  while (std::getline(script, line)) {
+    ++lineNo_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    try {
+      execute(line.substr(first));
+    } catch (const ScriptError& e) {
+      out_.flush();
+      err_ << "line " << lineNo_ << ": " << e.message << "\n";
+      return e.status;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+void ScriptDriver::needLaunched(const char* what) {
+  if (!session_.launched()) failed(std::string(what) + " needs a launched game (add `launch` first)");
+}
+
+void ScriptDriver::frames(long n) {
+  for (long i = 0; i < n; ++i) {
+    clock_.advance(options_.frameTime);
+    session_.step(options_.frameTime);
+  }
+}
+
+Object* ScriptDriver::resolve(const std::string& name) {
+  World& w = session_.engine().world();
+  return name.find('/') != std::string::npos ? w.findPath(name) : w.find(name);
+}
+
+Vec2 ScriptDriver::screenPointOf(const std::string& name) {
+  Object* o = resolve(name);
+  if (!o) failed("no object named \"" + name + "\"");
+  if (!o->activeInHierarchy()) failed("\"" + name + "\" is not on screen (it is hidden)");
+  Vec2 screen = session_.engine().screenSize();
+  Vec2 p;
+  if (auto* rt = o->getComponent<RectTransform>()) {
+    p = rt->screenRect().center();
+  } else {
+    Camera* cam = session_.engine().mainCamera();
+    if (!cam) failed("\"" + name + "\" is a scene object but no camera is showing the scene");
+    Vec3 s = cam->worldToScreenPoint(o->worldPosition());
+    if (s.z <= 0) failed("\"" + name + "\" is behind the camera, not on screen");
+    p = {s.x, s.y};
+  }
+  if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) failed("\"" + name + "\" is not on screen");
+  return p;
+}
+
+void ScriptDriver::press(const std::string& name, long heldFrames) {
+  Vec2 p = screenPointOf(name);
+  Input& in = session_.engine().input();
+  in.pointerMove(p);
+  in.pointerDown(p);
+  frames(heldFrames);
+  in.pointerUp(p);
+  frames(1);
+}
+
+std::string ScriptDriver::query(const std::vector<std::string>& w, size_t from, size_t& used) {
+  if (from >= w.size()) malformed("print/expect need WHAT: key K | field F | text OBJ | active OBJ | ...");
+  const std::string& what = w[from];
+  if (from + 1 >= w.size()) malformed("\"" + what + "\" needs a name after it");
+  const std::string& arg = w[from + 1];
+  used = 2;
+  if (what == "key") {
+    if (!session_.open()) failed("the store could not be opened (see the log)");
+    PreferencesStore& st = session_.store();
+    auto kind = st.kindOf(arg);
+    if (!kind) return "";
+    switch (*kind) {
+      case ValueKind::String: return st.getString(arg);
+      case ValueKind::Int: return std::to_string(st.getInt(arg));
+      case ValueKind::Float: return formatFloat(st.getFloat(arg));
+    }
+    return "";
+  }
+  static const char* kObjectForms[] = {"field", "text", "active", "interactable", "fill", "exists", "children", "texture"};
+  bool known = false;
+  for (const char* f : kObjectForms) known |= what == f;
+  if (!known) malformed("unknown WHAT \"" + what + "\" (key, field, text, active, interactable, fill, exists, children, texture)");
+  needLaunched(("print " + what).c_str());
+  if (what == "field") {
+    auto v = session_.game()->field(arg);
+    if (!v) failed("the game has no field named \"" + arg + "\"");
+    return *v;
+  }
+  Object* o = resolve(arg);
+  if (what == "exists") return o ? "true" : "false";
+  if (what == "active") return o && o->activeInHierarchy() ? "true" : "false";
+  if (what == "interactable") {
+    auto* b = o ? o->getComponent<Button>() : nullptr;
+    return b && b->acceptsTaps() ? "true" : "false";
+  }
+  if (!o) failed("no object named \"" + arg + "\"");
+  if (what == "children") return std::to_string(o->childCount());
+  if (what == "text") {
+    Label* l = findLabel(*o);
+    if (!l) failed("\"" + arg + "\" has no label on it or below it");
+    return l->text;
+  }
+  if (what == "fill") {
+    auto* img = o->getComponent<Image>();
+    if (!img) failed("\"" + arg + "\" has no image");
+    return formatFloat(img->fillAmount());
+  }
+  // texture
+  auto* mr = o->getComponent<MeshRenderer>();
+  const Texture* tex = mr ? mr->material.texture.get() : nullptr;
+  if (!tex)
+    if (auto* img = o->getComponent<Image>(); img && img->sprite) tex = img->sprite->texture.get();
+  return tex ? std::to_string(tex->width) + "x" + std::to_string(tex->height) : "none";
+}
+
+void ScriptDriver::execute(const std::string& line) {
+  auto w = splitWords(line);
+  const std::string& cmd = w[0];
+  auto argc = w.size() - 1;
+
+  if (cmd == "set") {
+    if (argc < 2) malformed("set needs: set int|float|string KEY VALUE");
+    const std::string& kind = w[1];
+    const std::string& key = w[2];
+    std::string value = restAfter(line, 3);
+    if (kind != "int" && kind != "float" && kind != "string")
+      malformed("set takes int, float or string, not \"" + kind + "\"");
+    if (kind != "string" && argc < 3) malformed("set " + kind + " needs a VALUE");
+    if (!session_.open()) failed("the store could not be opened (see the log)");
+    auto& st = session_.store();
+    if (kind == "string") {
+      st.setString(key, value);
+    } else if (kind == "int") {
+      long long v = 0;
+      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (ec != std::errc{} || p != value.data() + value.size() || v < INT32_MIN || v > INT32_MAX)
+        malformed("set int takes a 32-bit whole number, not \"" + value + "\"");
+      st.setInt(key, static_cast<int32_t>(v));
+    } else {
+      st.setFloat(key, static_cast<float>(parseNumber(value, "set float")));
+    }
+    // The running game keeps its own copies; like editing a phone's save file, the change
+    // shows after the next launch unless the game reads the key afresh.
+  } else if (cmd == "launch") {
+    if (argc) malformed("launch takes no arguments");
+    if (session_.launched()) failed("the game is already running (quit or kill it first)");
+    if (!session_.launch()) failed("the game could not start: the store could not be opened (see the log)");
+  } else if (cmd == "frames") {
+    if (argc != 1) malformed("frames needs N");
+    long n = parseCount(w[1], "frames");
+    needLaunched("frames");
+    frames(n);
+  } else if (cmd == "wait") {
+    if (argc != 1) malformed("wait needs SECONDS or loaded");
+    needLaunched("wait");
+    if (w[1] == "loaded") {
+      long limit = static_cast<long>(std::ceil(30.0 / options_.frameTime));
+      long n = 0;
+      while (session_.engine().loading()) {
+        if (n++ >= limit) failed("a scene was still loading after 30 s of frames");
+        frames(1);
+      }
+    } else {
+      double s = parseNumber(w[1], "wait");
+      if (s < 0) malformed("wait takes seconds of 0 or more");
+      frames(static_cast<long>(std::ceil(s / options_.frameTime - 1e-9)));
+    }
+  } else if (cmd == "advance") {
+    if (argc != 1) malformed("advance needs SECONDS");
+    clock_.advance(parseNumber(w[1], "advance"));
+  } else if (cmd == "clock") {
+    if (argc != 1) malformed("clock needs EPOCH");
+    clock_.set(parseNumber(w[1], "clock"));
+  } else if (cmd == "quit" || cmd == "kill") {
+    if (argc) malformed(cmd + " takes no arguments");
+    needLaunched(cmd.c_str());
+    session_.stop(cmd == "quit");
+  } else if (cmd == "tap") {
+    if (argc != 1) malformed("tap needs NAME");
+    needLaunched("tap");
+    press(w[1], 1);
+  } else if (cmd == "hold") {
+    if (argc != 2) malformed("hold needs NAME FRAMES");
+    long n = parseCount(w[2], "hold");
+    if (n < 1) malformed("hold needs at least 1 frame");
+    needLaunched("hold");
+    press(w[1], n);
+  } else if (cmd == "drag") {
+    if (argc != 3) malformed("drag needs DX DY FRAMES");
+    double dx = parseNumber(w[1], "drag"), dy = parseNumber(w[2], "drag");
+    long n = parseCount(w[3], "drag");
+    if (n < 1) malformed("drag needs at least 1 frame");
+    needLaunched("drag");
+    Input& in = session_.engine().input();
+    Vec2 start = session_.engine().screenSize() * 0.5f;
+    in.pointerMove(start);
+    in.pointerDown(start);
+    frames(1);
+    for (long i = 1; i <= n; ++i) {
+      float f = static_cast<float>(i) / static_cast<float>(n);
+      in.pointerMove(start + Vec2(static_cast<float>(dx) * f, static_cast<float>(dy) * f));
+      frames(1);
+    }
+    in.pointerUp(start + Vec2(static_cast<float>(dx), static_cast<float>(dy)));
+    frames(1);
+  } else if (cmd == "print") {
+    size_t used = 0;
+    std::string v = query(w, 1, used);
+    if (argc != used) malformed("print takes one WHAT and one name");
+    out_ << v << "\n";
+  } else if (cmd == "expect") {
+    size_t used = 0;
+    std::string actual = query(w, 1, used);
+    std::string expected = restAfter(line, 1 + used);
+    if (actual != expected)
+      failed("expect " + w[1] + " " + w[2] + ": expected \"" + expected + "\", got \"" + actual + "\"");
+  } else if (cmd == "dump") {
+    if (argc) malformed("dump takes no arguments");
+    if (!session_.open()) failed("the store could not be opened (see the log)");
+    for (const auto& e : session_.store().entries())
+      out_ << e.key << "\t" << kindName(e.kind) << "\t" << formatStored(e.value) << "\n";
+  } else if (cmd == "screenshot") {
+    if (argc != 1) malformed("screenshot needs FILE");
+    needLaunched("screenshot");
+    auto& r = session_.engine().renderer();
+    if (!r.hasPixels()) failed("screenshot needs the window (run without --headless)");
+    std::vector<uint8_t> px;
+    int wpx = 0, hpx = 0;
+    if (!r.readPixels(px, wpx, hpx)) failed("the frame could not be read back");
+    std::string why;
+    if (!writePng(restAfter(line, 1), wpx, hpx, px, &why)) failed("cannot write " + restAfter(line, 1) + ": " + why);
+  } else if (cmd == "ad" || cmd == "pick") {
+    malformed("\"" + cmd + "\" drives a device service this build does not have yet");
+  } else {
+    malformed("unknown command \"" + cmd + "\" (see kovaluna --help)");
+  }
+}
+
+}  // namespace kv::app

@@ -1,0 +1,87 @@
+// Creating and tearing down a game session.
+#include "app/session.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "art/art.h"
+#include "engine/engine.h"
+#include "engine/store/preferences_store.h"
+#include "game/core/game.h"
+#ifdef KOVALUNA_HAS_DESKTOP
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_audio.h"
+#endif
+
+namespace kv::app {
+
+std::filesystem::path contentDir() {
+  if (const char* env = std::getenv("KOVALUNA_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+      if (std::filesystem::exists(dir / "content" / "localization" / "English", ec)) return dir / "content";
+  return KOVALUNA_CONTENT_DIR;
+}
+
+Session::Session(const Options& options, WallClock& clock, DesktopWindow* window)
+    : options_(options), clock_(clock), window_(window) {}
+
+Session::~Session() { stop(false); }
+
+bool Session::open() {
+  if (engine_) return true;
+  std::filesystem::path data = options_.dataDir.value_or(defaultDataDir());
+  std::string lang = options_.deviceLanguage.value_or(localeLanguage());
+  std::filesystem::path pictures = options_.picturesDir.value_or(defaultPicturesDir());
+  std::unique_ptr<Platform> platform = std::make_unique<DesktopPlatform>(data, lang, pictures);
+
+  EngineConfig config;
+  config.contentDir = contentDir();
+  // Scripts are repeatable unless told otherwise; a player's game is not.
+  config.seed = options_.seedGiven ? options_.seed : (options_.script ? 1 : std::random_device{}());
+  std::unique_ptr<RenderBackend> renderer;
+  Engine::AudioFactory audio;
+#ifdef KOVALUNA_HAS_DESKTOP
+  if (window_) {
+    renderer = window_->makeRenderer();
+    audio = sdlAudioFactory();
+  }
+#endif
+  if (!renderer) renderer = std::make_unique<HeadlessRenderBackend>(options_.width, options_.height);
+  engine_ = std::make_unique<Engine>(std::move(config), clock_, std::move(platform), std::move(renderer),
+                                     std::move(audio));
+  store_ = PreferencesStore::open(data, engine_->log());
+  if (!store_) {
+    engine_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool Session::launch() {
+  if (!open()) return false;
+  if (game_) return true;
+  store_->backup();
+  art::registerAll(*engine_);
+  art::buildMainScene(*engine_);
+  game_ = std::make_unique<game::Game>(*engine_, *store_);
+  game_->launch();
+  return true;
+}
+
+void Session::stop(bool runQuitHandler) {
+  if (game_ && runQuitHandler) game_->quit();
+  // Game components hold references into the game's state: tear the scene down first.
+  if (engine_) engine_->world().destroyAll();
+  game_.reset();
+  store_.reset();
+  engine_.reset();
+}
+
+void Session::step(double dt) {
+  if (engine_) engine_->step(dt);
+}
+
+}  // namespace kv::app

@@ -1,0 +1,56 @@
+// One run of the game from the store: the engine, the opened store and, once launched,
+// the game. `quit`/`kill` end a session and a new one can launch from the same store, as
+// a player reopening the app would.
+#pragma once
+
+#include <memory>
+
+#include "app/options.h"
+#include "engine/core/time.h"
+
+namespace kv {
+class Engine;
+class PreferencesStore;
+class DesktopWindow;
+namespace game {
+class Game;
+}
+}  // namespace kv
+
+namespace kv::app {
+
+class Session {
+ public:
+  // window may be null (headless).
+  Session(const Options& options, WallClock& clock, DesktopWindow* window);
+  ~Session();
+
+  // Opens the engine and the store if they are not open (set/print work before launch).
+  // False when the store cannot be opened at all (the reason is logged).
+  bool open();
+  bool isOpen() const { return engine_ != nullptr; }
+  bool launched() const { return game_ != nullptr; }
+  Engine& engine() { return *engine_; }
+  PreferencesStore& store() { return *store_; }
+  game::Game* game() { return game_.get(); }
+
+  // Builds the main scene and runs the start-up sequence.
+  bool launch();
+  // Ends the session; with the quit handler for `quit`, without for `kill`.
+  void stop(bool runQuitHandler);
+  void step(double dt);
+
+ private:
+  const Options& options_;
+  WallClock& clock_;
+  DesktopWindow* window_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PreferencesStore> store_;
+  std::unique_ptr<game::Game> game_;
+};
+
+// Where the shipped text tables are: $KOVALUNA_CONTENT, content/ beside or above the
+// executable, else the source tree's.
+std::filesystem::path contentDir();
+
+}  // namespace kv::app
