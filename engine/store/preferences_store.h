@@ -40,11 +40,11 @@ struct StoreEntry {
 
 // How opening went; the game shows the player a message when damaged is set.
 struct StoreOpenReport {
-  bool damaged = false;              // the file on disk could not be used as it was
-  bool restoredFromBackup = false;   // ... and a backup took its place
-  std::filesystem::path keptAside;   // where the damaged file was moved, if anywhere
-  std::filesystem::path backupUsed;  // which backup was restored, if any
-  std::string message;               // one line for the log and the player, empty when fine
+  bool damaged = false;             // the file on disk could not be used as it was
+  bool restoredFromBackup = false;  // ... and a backup took its place
+  std::filesystem::path keptAside;  // where the damaged file was moved, if anywhere
+  std::filesystem::path backupUsed; // which backup was restored, if any
+  std::string message;              // one line for the log and the player, empty when fine
 };
 
 class PreferencesStore {
