@@ -37,6 +37,12 @@ std::filesystem::path defaultPicturesDir() {
   return home() / "Pictures";
 }
 
+std::string localeLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) return languageFromLocale(v);
+  return "Unknown";
+}
+
 std::string languageFromLocale(std::string_view loc) {
   if (loc.empty() || loc == "C" || loc == "POSIX") return "Unknown";
   std::string_view lang = loc.substr(0, loc.find_first_of("_.@-"));

@@ -44,6 +44,25 @@ class HeadlessPlatform : public Platform {
   std::filesystem::path pictures_;
 };
 
+// The desktop: the device language from the locale environment, the XDG folders (each
+// can be overridden, e.g. by command-line options).
+class DesktopPlatform : public Platform {
+ public:
+  DesktopPlatform(std::filesystem::path data, std::string language, std::filesystem::path pictures)
+      : data_(std::move(data)), lang_(std::move(language)), pictures_(std::move(pictures)) {}
+  std::string deviceLanguage() const override { return lang_; }
+  std::filesystem::path dataDir() const override { return data_; }
+  std::filesystem::path picturesDir() const override { return pictures_; }
+
+ private:
+  std::filesystem::path data_;
+  std::string lang_;
+  std::filesystem::path pictures_;
+};
+
+// The device language named by LC_ALL, LC_MESSAGES or LANG (in that order).
+std::string localeLanguage();
+
 // The user's folders on a Linux desktop: $XDG_DATA_HOME/kovaluna (else
 // ~/.local/share/kovaluna) and the XDG pictures folder.
 std::filesystem::path defaultDataDir();
