@@ -9,6 +9,11 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "engine/core/math.h"
+
+namespace kv {
+class Object;
+}
 
 namespace kv::app {
 
@@ -21,16 +26,12 @@ class ScriptDriver {
   int run(std::istream& script);
 
  private:
-  struct Failure {
-    int status;
-    std::string message;
-  };
   void execute(const std::string& line);
   void frames(long n);
   void needLaunched(const char* what);
   // The value of a WHAT form, as print writes it.
   std::string query(const std::vector<std::string>& words, size_t from, size_t& used);
-  class Object* resolve(const std::string& name);
+  Object* resolve(const std::string& name);
   Vec2 screenPointOf(const std::string& name);
   void press(const std::string& name, long heldFrames);
 
