@@ -49,6 +49,8 @@ void Engine::step(double dt) {
   delta_ = static_cast<float>(dt * timeScale_);
   realTime_ += dt;
   playTime_ += dt * timeScale_;
+  // Waits begun during this frame's updates are measured from this frame's time.
+  scheduler_.beginFrame(playTime_, realTime_);
 
   input_.beginFrame();
   ui_->layoutAll();
@@ -81,7 +83,8 @@ void Engine::pointerToColliders() {
   if (!cam) return;
   auto hit = raycast(*world_, cam->screenPointToRay(p.position), cam->farClip);
   Object* obj = hit ? hit->object : nullptr;
-  if (p.pressed) pressedCollider_ = obj;
+  // The release of an earlier press first: a quick double tap brings the first release
+  // and the second press in the same frame.
   if (p.released) {
     Object* began = pressedCollider_.get();
     pressedCollider_ = nullptr;
@@ -92,6 +95,7 @@ void Engine::pointerToColliders() {
         if (c->isActiveAndEnabled()) c->onPointerUpAsButton();
     }
   }
+  if (p.pressed) pressedCollider_ = obj;
 }
 
 std::shared_ptr<SceneLoad> Engine::loadScene(std::string name) {

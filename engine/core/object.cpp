@@ -62,7 +62,9 @@ void Object::propagateActive(bool wasActive) {
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
-    if (!o->active_) continue;  // its subtree did not change
+    // An inactive descendant's subtree did not change. The object that was switched off
+    // is itself inactive now, and its own components are the first to hear of it.
+    if (o != this && !o->active_) continue;
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
       if (now) {
@@ -221,6 +223,8 @@ void Object::rotate(Vec3 eulerDeg, bool selfSpace) {
 void Object::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
+  // Added to an object destroyed this frame: it goes with the object and never runs.
+  if (destroyed_) ref.destroyed_ = true;
   components_.push_back(std::move(c));
   world_.registerComponent(ref);
 }

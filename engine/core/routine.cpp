@@ -70,6 +70,7 @@ void Scheduler::step(Task& t) {
 void Scheduler::arm(Task& t) {
   auto& p = t.leaf.promise();
   t.wait = p.wait;
+  t.armedFrame = frame_;
   if (t.wait == WaitKind::Seconds) t.until = scaled_ + p.seconds;
   if (t.wait == WaitKind::RealSeconds) t.until = real_ + p.seconds;
 }
@@ -95,9 +96,20 @@ bool Scheduler::running(RoutineHandle h) const {
   return false;
 }
 
-void Scheduler::resumeFrame(double scaledTime, double realTime) {
+void Scheduler::beginFrame(double scaledTime, double realTime) {
+  ++frame_;
+  frameBegun_ = true;
   scaled_ = scaledTime;
   real_ = realTime;
+}
+
+void Scheduler::resumeFrame(double scaledTime, double realTime) {
+  if (!frameBegun_) beginFrame(scaledTime, realTime);
+  frameBegun_ = false;
+  scaled_ = scaledTime;
+  real_ = realTime;
+  // Frame times are sums of frame steps: 30 steps of 1/60 may fall a hair short of 0.5.
+  constexpr double kSlack = 1e-6;
   const size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     Task& t = tasks_[i];
@@ -106,9 +118,11 @@ void Scheduler::resumeFrame(double scaledTime, double realTime) {
       t.done = true;
       continue;
     }
+    // A wait begun in this frame (in an update, say) ends in a later one at the earliest.
+    if (t.armedFrame >= frame_) continue;
     bool due = (t.wait == WaitKind::NextFrame) ||
-               (t.wait == WaitKind::Seconds && scaled_ >= t.until) ||
-               (t.wait == WaitKind::RealSeconds && real_ >= t.until);
+               (t.wait == WaitKind::Seconds && scaled_ + kSlack >= t.until) ||
+               (t.wait == WaitKind::RealSeconds && real_ + kSlack >= t.until);
     if (due) step(t);
   }
   sweep();

@@ -117,6 +117,10 @@ class Scheduler {
   bool running(RoutineHandle h) const;
   size_t count() const { return tasks_.size(); }
 
+  // Starts a frame: waits begun from now on are measured from these clocks and end in a
+  // later frame at the earliest. Called by the engine before the component updates; when
+  // it is not called, resumeFrame starts the frame itself.
+  void beginFrame(double scaledTime, double realTime);
   // Advances the clocks the waits are measured against, then resumes whatever is due.
   // Called by the engine once per frame after the component updates.
   void resumeFrame(double scaledTime, double realTime);
@@ -133,6 +137,7 @@ class Scheduler {
     double until;           // for time waits
     WaitKind wait;
     bool done;
+    uint64_t armedFrame = 0;  // the frame the current wait began in
   };
   void step(Task& t);
   void arm(Task& t);
@@ -142,6 +147,8 @@ class Scheduler {
   std::vector<Task> tasks_;
   uint64_t lastId_ = 0;
   double scaled_ = 0, real_ = 0;
+  uint64_t frame_ = 0;
+  bool frameBegun_ = false;
   int stepping_ = 0;  // routines running right now (nested starts count too)
   std::vector<Task> added_;  // started while resuming; joined afterwards
 };

@@ -24,7 +24,9 @@ float outBounce(float t) {
 }  // namespace
 
 float ease(Ease e, float t) {
-  t = std::clamp(t, 0.f, 1.f);
+  // Exact ends for every curve, so a finished tween sits exactly on its target.
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
   const float s = 1.70158f, s2 = s * 1.525f;
   switch (e) {
     case Ease::Linear: return t;
@@ -225,7 +227,9 @@ void TweenSystem::apply(Tween& t, float f, float raw) {
       break;
     }
     case Kind::RotateBy: {
+      // Whole turns dropped first, so six turns end on the very quaternion they began at.
       Vec3 a = t.to * f;
+      a = {std::fmod(a.x, 360.f), std::fmod(a.y, 360.f), std::fmod(a.z, 360.f)};
       Quat r = Quat::axisAngle({0, 1, 0}, a.y) * Quat::axisAngle({1, 0, 0}, a.x) *
                Quat::axisAngle({0, 0, 1}, a.z);
       o->setLocalRotation(t.opt.selfSpace ? t.fromRot * r : r * t.fromRot);
@@ -259,8 +263,20 @@ void TweenSystem::apply(Tween& t, float f, float raw) {
 }
 
 void TweenSystem::finish(Tween& t) {
+  // The end values themselves, not a lerp at 1 (which can miss by a rounding step).
   Object* o = t.target.get();
   switch (t.kind) {
+    case Kind::Move: t.opt.world ? o->setWorldPosition(t.to) : o->setLocalPosition(t.to); break;
+    case Kind::Scale: o->setLocalScale(t.to); break;
+    case Kind::Rotate:
+      t.opt.world ? o->setWorldRotation(t.toRot) : o->setLocalRotation(t.toRot);
+      break;
+    case Kind::LookTo: o->setWorldRotation(t.toRot); break;
+    case Kind::Audio:
+      t.audio->setVolume(t.to1);
+      t.audio->setPitch(t.to2);
+      break;
+    case Kind::Value: if (t.fn) t.fn(t.to1); break;
     case Kind::ShakePos: t.opt.world ? o->setWorldPosition(t.from) : o->setLocalPosition(t.from); break;
     case Kind::ShakeScale: o->setLocalScale(t.from); break;
     case Kind::ShakeRot: o->setLocalRotation(t.fromRot); break;
@@ -268,20 +284,29 @@ void TweenSystem::finish(Tween& t) {
   }
 }
 
+// An audio fade holds the source by pointer: it is gone once removed from its object.
+static bool audioStillThere(const Object& o, const AudioSource* s) {
+  for (auto& c : o.components())
+    if (c.get() == s) return true;
+  return false;
+}
+
 void TweenSystem::update(float dt) {
   updating_ = true;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     Tween& t = tweens_[i];
     if (t.dead) continue;
-    if (t.hasTarget && !t.target) {
+    if ((t.hasTarget && !t.target) || (t.audio && !audioStillThere(*t.target, t.audio))) {
       t.dead = true;  // the target is gone: no callback
       continue;
     }
+    // Frame steps are float: a hair of slack lets a 1 s tween end on the 60th frame.
+    constexpr double kSlack = 1e-5;
     t.elapsed += dt;
-    if (t.elapsed < t.opt.delay) continue;
+    if (t.elapsed + kSlack < t.opt.delay) continue;
     if (!t.started) begin(t);
-    float local = t.elapsed - t.opt.delay;
-    if (t.opt.duration <= 0 || local >= t.opt.duration) {
+    const double local = std::max(0.0, t.elapsed - t.opt.delay);
+    if (t.opt.duration <= 0 || local + kSlack >= t.opt.duration) {
       finish(t);
       t.dead = true;
       // The callback may start tweens (they go to added_) or stop this one; move it out
@@ -290,7 +315,7 @@ void TweenSystem::update(float dt) {
       if (cb) cb();
       continue;
     }
-    float raw = local / t.opt.duration;
+    float raw = static_cast<float>(local / t.opt.duration);
     apply(t, ease(t.opt.ease, raw), raw);
   }
   updating_ = false;

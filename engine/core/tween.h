@@ -92,7 +92,7 @@ class TweenSystem {
     Vec3 lastOffset;    // moveBy: how far it has moved so far
     float from1 = 0, to1 = 0, from2 = 0, to2 = 0;
     std::function<void(float)> fn;
-    float elapsed = 0;
+    double elapsed = 0;  // summed in double: sixty float steps of 1/60 fall short of 1
     bool started = false;
     bool dead = false;
   };

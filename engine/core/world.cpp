@@ -27,6 +27,13 @@ Object& World::create(std::string name, Object* parent) {
     parent->children_.push_back(std::move(o));
   else
     roots_.push_back(std::move(o));
+  if (parent && parent->destroyed_) {
+    // Under an object destroyed this frame: freed with it at the end of the frame, and so
+    // never findable meanwhile.
+    ref.destroyed_ = true;
+    ref.life_.reset();
+    return ref;
+  }
   indexName(ref);
   ++objectCount_;
   return ref;
@@ -46,9 +53,15 @@ void World::destroy(Object& obj) {
 }
 
 void World::destroyRecursive(Object& o) {
+  // Marked first: a hook below may destroy this object again, or a sibling, or create
+  // things; none of that may run twice or walk a list that changed under it.
+  if (o.destroyed_) return;
+  o.destroyed_ = true;
+  unindexName(o);
   // Children first, as a parent's onDestroy may expect them gone already.
-  for (auto& ch : o.children_) destroyRecursive(*ch);
-  for (auto& c : o.components_) {
+  for (size_t i = 0; i < o.children_.size(); ++i) destroyRecursive(*o.children_[i]);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
     if (c->destroyed_) continue;
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
@@ -57,8 +70,6 @@ void World::destroyRecursive(Object& o) {
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
   }
-  unindexName(o);
-  o.destroyed_ = true;
   o.life_.reset();
   --objectCount_;
 }
@@ -85,6 +96,12 @@ void World::registerComponent(Component& c) {
 
 void World::activate(Component& c) {
   if (c.destroyed_) return;
+  if (!c.awoken_ && building_ > 0) {
+    // Not before the build scope closes (endBuild wakes the pending list; a duplicate
+    // entry there is harmless, activation runs once).
+    pending_.push_back(&c);
+    return;
+  }
   if (!c.awoken_) {
     c.awoken_ = true;
     c.awake();
@@ -121,7 +138,7 @@ Object* World::findActive(std::string_view name) const {
 
 const std::vector<Object*>& World::findAll(std::string_view name) const {
   static const std::vector<Object*> kNone;
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? kNone : it->second;
 }
 

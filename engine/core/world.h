@@ -85,7 +85,12 @@ class World {
 
   Engine* engine_;
   std::vector<std::unique_ptr<Object>> roots_;
-  std::unordered_map<std::string, std::vector<Object*>, std::hash<std::string>> byName_;
+  // Looked up by string_view without building a string: find() in an update allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
   std::vector<Component*> live_;
   std::vector<Component*> pending_;
   std::vector<std::unique_ptr<Object>> graveyard_;

@@ -1,6 +1,12 @@
 // Triangle meshes built by code: every model in the game is assembled from these shapes.
 // Positions are in the object's local space; `version` tells the renderer to re-upload
 // after the vertices changed (waving cloth).
+//
+// Winding: a front face is clockwise as seen from the side its normal points to (the
+// left-handed, y-up, +z-forward convention). For a triangle (a, b, c) that means
+// cross(b - a, c - a) points along the outward normal; the renderer culls the other side
+// (glFrontFace(GL_CW) after the left-handed projection). Every shape below and append()
+// keep this; UVs have v up, u to the right as seen from the front.
 #pragma once
 
 #include <cstdint>

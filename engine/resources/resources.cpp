@@ -38,13 +38,18 @@ void Resources::registerPrefabFamily(std::string prefix, PrefabResolver resolve)
 
 bool Resources::hasPrefab(std::string_view name) const {
   if (prefabs_.count(name)) return true;
-  // A family only knows for sure by building; probe in a scratch world.
+  // A family only knows for sure by building; probe in a scratch world, and tear the probe
+  // down before its build scope closes so none of its components ever wakes (a sound
+  // that plays on awake would otherwise be heard).
   for (auto& [prefix, resolve] : prefabFamilies_) {
     if (!name.starts_with(prefix)) continue;
     World scratch(&engine_);
-    World::BuildScope scope(scratch);
+    scratch.beginBuild();
     Object& root = scratch.create(std::string(name));
-    if (resolve(name, root)) return true;
+    const bool known = resolve(name, root);
+    scratch.destroyAll();
+    scratch.endBuild();
+    if (known) return true;
   }
   return false;
 }

@@ -119,7 +119,8 @@ class GridLayout : public Component {
   Vec2 spacing{10, 10};
   float padding = 10;
   int columns = 0;  // 0: as many as fit the width
-  // Lays the children out now (the engine also does it before each draw and hit test).
+  // Lays the children out now (the engine also does it before each draw and hit test),
+  // and makes the grid's own height contentHeight() so a scroll view around it can scroll.
   void layout();
   // The height the children need, canvas units.
   float contentHeight() const;
@@ -131,7 +132,14 @@ class ScrollView : public Component {
  public:
   float scroll = 0;  // canvas units the content is moved up
   float maxScroll() const;
+  // Clamps `scroll` and moves the first child's local y by it (the engine calls this with
+  // the layout, so setting `scroll` from code shows in the next frame).
+  void applyScroll();
   std::string_view typeName() const override { return "ScrollView"; }
+
+ private:
+  ObjRef content_;     // the child the offset was applied to
+  float applied_ = 0;  // how far that child is moved now
 };
 
 // Clips children to this widget's rectangle.
@@ -162,6 +170,9 @@ class UiSystem {
   ObjRef pressedOn_;    // the button a press began on
   ObjRef scrolling_;    // the scroll view a drag began in
   float dragDistance_ = 0;
+  Vec2 pressAt_;             // where the press began, pixels
+  float scrollAtPress_ = 0;  // the scroll view's scroll when it began
+  bool dragging_ = false;    // past the tap threshold: scrolling, no click
 };
 
 }  // namespace kv
