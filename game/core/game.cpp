@@ -1,0 +1,86 @@
+// Attaching the game to the main scene, and tearing it off again.
+#include "game/core/game.h"
+
+#include "engine/engine.h"
+#include "game/core/main_handler.h"
+#include "game/economy/fervor_bar_handler.h"
+#include "game/interaction/click_event_handler.h"
+
+namespace kv::game {
+
+Game::Game(Engine& engine, PreferencesStore& store)
+    : engine_(engine), prefs_(store, engine.clock()) {}
+
+Game::~Game() {
+  // The components hold references into this game's state: none may outlive it.
+  if (Object* o = clickObj_.get())
+    if (auto* c = o->getComponent<ClickEventHandler>()) o->removeComponent(*c);
+  if (Object* o = barObj_.get())
+    if (auto* c = o->getComponent<FervorBarHandler>()) o->removeComponent(*c);
+  if (Object* o = mainObj_.get())
+    if (auto* c = o->getComponent<MainHandler>()) o->removeComponent(*c);
+}
+
+Object& Game::controllerObject(std::string_view name, bool expectedInScene) {
+  World& w = engine_.world();
+  if (Object* o = w.find(name)) return *o;
+  if (expectedInScene)
+    engine_.log().warn("the scene has no \"" + std::string(name) +
+                       "\"; the game makes an empty one");
+  Object& o = w.create(std::string(name));
+  o.setPersistent(true);
+  return o;
+}
+
+void Game::launch() {
+  if (launched_) {
+    engine_.log().warn("the game was launched already; the second launch does nothing");
+    return;
+  }
+  launched_ = true;
+
+  Object& mainObj = controllerObject("mainHandler", true);
+  mainObj_ = &mainObj;
+  auto& mh = mainObj.addComponent<MainHandler>(state_, prefs_);
+  mh.bind();
+
+  // The interaction controller is pure logic: the scene need not provide its object.
+  Object& clickObj = controllerObject("clickEventHandler", false);
+  clickObj_ = &clickObj;
+  clickObj.addComponent<ClickEventHandler>(state_).bind();
+
+  if (Object* bar = engine_.world().find("fervorBar3")) {
+    barObj_ = bar;
+    bar->addComponent<FervorBarHandler>().bind();
+  }
+
+  mh.startUp();
+}
+
+void Game::quit() {
+  if (MainHandler* mh = mainHandler())
+    mh->quitHandler();
+  else
+    prefs_.saveDataI("player_time_quit", prefs_.timeStamp());
+}
+
+GameState& Game::state() {
+  return state_;
+}
+
+MainHandler* Game::mainHandler() const {
+  Object* o = mainObj_.get();
+  return o ? o->getComponent<MainHandler>() : nullptr;
+}
+
+FervorBarHandler* Game::fervorBar() const {
+  Object* o = barObj_.get();
+  return o ? o->getComponent<FervorBarHandler>() : nullptr;
+}
+
+ClickEventHandler* Game::clickEventHandler() const {
+  Object* o = clickObj_.get();
+  return o ? o->getComponent<ClickEventHandler>() : nullptr;
+}
+
+}  // namespace kv::game

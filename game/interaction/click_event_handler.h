@@ -1,0 +1,40 @@
+// The interaction controller: turns the player's touches into game operations. For now it
+// keeps the interface awake while the player touches the screen and wraps the donation
+// collection; the catalogues, menus, panels and camera join it as they are built.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace kv::game {
+
+class MainHandler;
+struct GameState;
+
+class ClickEventHandler : public Component {
+ public:
+  explicit ClickEventHandler(GameState& state) : state_(state) {}
+
+  ObjRef main;  // the object carrying MainHandler
+  ObjRef btnCollect;
+  ObjRef coinImage;  // its own reference to the coin animation
+
+  // Finds "mainHandler" and the widgets this controller drives.
+  void bind();
+  MainHandler* MH() const;
+
+  // The collect button: it stops taking taps at once (the tick turns it on again when
+  // the box has coins), tells the tutorial, and empties the box into the wallet.
+  void collectCoinDonation();
+  void removeCoinAnim();
+
+  void update() override;
+  std::string_view typeName() const override { return "ClickEventHandler"; }
+
+ private:
+  GameState& state_;
+};
+
+}  // namespace kv::game
