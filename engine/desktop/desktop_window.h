@@ -1,0 +1,77 @@
+// The game's desktop window: an SDL2 window with an OpenGL 3.3 core context, and the pump
+// that turns SDL's mouse, touch, key and lifecycle events into what the engine expects.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+
+namespace kv {
+
+class Engine;
+class Log;
+class RenderBackend;
+
+struct DesktopOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Kovaluna";
+};
+
+class DesktopWindow {
+ public:
+  // nullptr, with *error set to one line saying why, when there is no display or no
+  // OpenGL 3.3 core context.
+  static std::unique_ptr<DesktopWindow> open(const DesktopOptions& options, Log& log,
+                                             std::string* error);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // The OpenGL renderer drawing into this window; the window must outlive it.
+  std::unique_ptr<RenderBackend> makeRenderer();
+
+  // Feeds the events since the last call into the engine: the mouse and the first finger
+  // as the pointer, Escape and the Android back key as back, F11 as fullscreen, and
+  // minimise, focus and background changes as one pause/resume each. False once the
+  // window was closed.
+  bool pumpEvents(Engine& engine);
+
+  // While minimised the app loop draws nothing and sleeps.
+  bool minimized() const { return minimized_; }
+  // The size of the drawable in pixels (larger than the window size on HiDPI screens).
+  int drawableWidth() const { return drawableW_; }
+  int drawableHeight() const { return drawableH_; }
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+  Log& log() const { return log_; }
+
+ private:
+  DesktopWindow(SDL_Window* window, void* context, Log& log);
+  void refreshDrawableSize();
+  // Window coordinates (points, origin top left) to drawable pixels with origin lower left.
+  Vec2 toPixels(float x, float y) const;
+  void reportPause(Engine& engine);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  Log& log_;
+  int drawableW_ = 0, drawableH_ = 0;
+  bool minimized_ = false;
+  bool focused_ = true;
+  bool background_ = false;
+  bool pausedReported_ = false;
+  bool fullscreen_ = false;
+  bool fingerDown_ = false;
+  int64_t finger_ = 0;  // the finger that drives the pointer
+  bool mouseDown_ = false;
+};
+
+}  // namespace kv

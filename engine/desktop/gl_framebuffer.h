@@ -1,0 +1,35 @@
+// An offscreen framebuffer with colour and depth: the frame the scene is drawn into
+// (multisampled, then resolved), a camera's target texture, an item icon.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace kv {
+
+class GlFramebuffer {
+ public:
+  GlFramebuffer() = default;
+  ~GlFramebuffer() { release(); }
+  GlFramebuffer(const GlFramebuffer&) = delete;
+  GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+  // Makes the storage match: w x h, multisampled when samples > 1 (then colour is a
+  // renderbuffer to resolve from), else a colour texture, its own or `externalColor`.
+  // Does nothing when it already matches; false when the driver refuses the combination.
+  bool ensure(int w, int h, int samples, GLuint externalColor = 0);
+  void release();
+
+  GLuint fbo() const { return fbo_; }
+  GLuint colorTexture() const { return externalColor_ ? externalColor_ : colorTexture_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  int samples() const { return samples_; }
+  void bind() const;
+
+ private:
+  GLuint fbo_ = 0, colorTexture_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  GLuint externalColor_ = 0;
+  int w_ = 0, h_ = 0, samples_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,514 @@
+// One frame of the desktop renderer, in the order it happens: gather, shadow, cameras,
+// interface, resolve; and the icon camera that draws a single model into a texture.
+#include "engine/desktop/gl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/text/text_engine.h"
+#include "engine/engine.h"
+#include "engine/render/components.h"
+#include "engine/ui/ui.h"
+
+namespace kv {
+
+namespace {
+
+// How far around the camera's point of interest the shadow map reaches at most, as a share
+// of the distance to it: enough for the altar and its surroundings, sharp on the table.
+constexpr float kShadowReachPerDistance = 1.3f;
+constexpr int kCollectEveryFrames = 300;
+constexpr float kIconFieldOfView = 30.f;
+
+Vec3 toLinear(Color c) {
+  return {std::pow(std::max(c.x, 0.f), 2.2f), std::pow(std::max(c.y, 0.f), 2.2f),
+          std::pow(std::max(c.z, 0.f), 2.2f)};
+}
+
+float luminance(Vec3 c) {
+  return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+bool underCanvas(const Object& o) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
+}
+
+// Active below root (root's own flag and its ancestors do not count: icons are drawn from
+// models kept hidden in the tree).
+bool activeBelow(const Object& o, const Object& root) {
+  for (const Object* p = &o; p && p != &root; p = p->parent())
+    if (!p->activeSelf()) return false;
+  return true;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(DesktopWindow& window)
+    : window_(window),
+      log_(window.log()),
+      meshes_(log_),
+      textures_(log_),
+      ui_(log_, textures_, meshes_, surface_, particles_) {
+  ready_ = surface_.init(log_) && particles_.init(log_) && ui_.init();
+  ui_.setTextProvider([this]() -> text::TextEngine* {
+    if (!textTried_) {
+      textTried_ = true;
+      text_ = text::TextEngine::create(log_);
+    }
+    return text_.get();
+  });
+  // Without the shadow map the altar still draws, only without shadows.
+  if (ready_ && !shadow_.init(log_))
+    log_.warn("renderer: no shadow map on this driver; drawing without shadows");
+  if (!ready_) log_.error("renderer: the shaders could not be built; the window stays blank");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+int GlRenderer::width() const {
+  return window_.drawableWidth();
+}
+int GlRenderer::height() const {
+  return window_.drawableHeight();
+}
+
+void GlRenderer::setTextEngine(std::unique_ptr<text::TextEngine> engine) {
+  text_ = std::move(engine);
+  textTried_ = true;
+  text::TextEngine* raw = text_.get();
+  ui_.setTextProvider([raw] { return raw; });
+}
+
+// --- the frame ---
+
+void GlRenderer::render(World& world) {
+  const int w = width(), h = height();
+  if (!ready_ || w <= 0 || h <= 0 || !resolved_.ensure(w, h, 0)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frameDrawn_ = false;
+    return;
+  }
+  ++frameCount_;
+  GlFramebuffer* screen = &resolved_;
+  if (samples_ > 1) {
+    if (drawTarget_.ensure(w, h, samples_)) {
+      screen = &drawTarget_;
+    } else {
+      log_.warn(
+          "renderer: this driver cannot smooth edges (no multisampled framebuffer); drawing "
+          "without");
+      samples_ = 1;
+    }
+  }
+  if (frameCount_ % kCollectEveryFrames == 0) {
+    std::erase_if(targets_, [](const auto& t) { return t.second.texture.expired(); });
+    meshes_.collect();
+    textures_.collect();
+  }
+
+  gather(world);
+  cameras_.clear();
+  world.forEach<Camera>([&](Camera& c) { cameras_.push_back(&c); });
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->object().id() < b->object().id();
+  });
+  const Camera* main = world.hasEngine() ? world.engine().mainCamera() : nullptr;
+  if (!main)
+    for (const Camera* c : cameras_)
+      if (!c->targetTexture) main = c;
+  gatherLights(world, main);
+  const ShadowInput shadow = renderShadow(main);
+
+  // Whatever no camera covers is black, not last frame's leftovers.
+  screen->bind();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* cam : cameras_) {
+    GlFramebuffer* target = cam->targetTexture ? targetFor(cam->targetTexture) : screen;
+    if (!target) continue;
+    target->bind();
+    drawCamera(*cam, shadow);
+  }
+
+  screen->bind();
+  ui_.render(world, w, h, frameCount_);
+
+  if (screen != &resolved_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen->fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  frameDrawn_ = true;
+  if (!reportedGlError_) {
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+      // Once: a driver that objects every frame would flood the log.
+      reportedGlError_ = true;
+      char line[96];
+      std::snprintf(
+          line, sizeof line,
+          "renderer: OpenGL reported error 0x%04X while drawing; the picture may be incomplete",
+          error);
+      log_.warn(line);
+    }
+  }
+}
+
+void GlRenderer::present() {
+  if (frameDrawn_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width(), height());
+    glBlitFramebuffer(0, 0, resolved_.width(), resolved_.height(), 0, 0, resolved_.width(),
+                      resolved_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  SDL_GL_SwapWindow(window_.sdl());
+}
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!frameDrawn_) return false;
+  w = resolved_.width();
+  h = resolved_.height();
+  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo());
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // The screen is opaque; blending leaves coverage in alpha that a picture must not keep.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+// --- gathering ---
+
+void GlRenderer::gather(World& world) {
+  entries_.clear();
+  emitters_.clear();
+  world.forEach<MeshRenderer>([&](MeshRenderer& r) {
+    if (!r.mesh) return;
+    const Object& o = r.object();
+    if (o.layer() == "UI" && underCanvas(o)) return;  // the interface draws it in its place
+    const GlMesh* gm = meshes_.get(r.mesh);
+    if (!gm) return;
+    Mat4 m = o.worldMatrix();
+    entries_.push_back(
+        {&r, gm, m, m.transformPoint((gm->boundsMin + gm->boundsMax) * 0.5f), mirrors(m)});
+  });
+  world.forEach<ParticleEmitter>([&](ParticleEmitter& e) {
+    if (e.particles().empty()) return;
+    const Object& o = e.object();
+    if (o.layer() == "UI" && underCanvas(o)) return;
+    ParticleItem item;
+    item.emitter = &e;
+    item.transform = !e.worldSpace;
+    if (item.transform) item.toTarget = o.worldMatrix();
+    emitters_.push_back(item);
+  });
+}
+
+void GlRenderer::gatherLights(World& world, const Camera* main) {
+  lights_ = LightSet{};
+  directionalLights_.clear();
+  pointLights_.clear();
+  world.forEach<Light>([&](Light& l) {
+    if (l.intensity <= 0) return;
+    (l.type == Light::Type::Directional ? directionalLights_ : pointLights_).push_back(&l);
+  });
+  auto strength = [](const Light* l) { return l->intensity * luminance(toLinear(l->color)); };
+  std::sort(directionalLights_.begin(), directionalLights_.end(),
+            [&](const Light* a, const Light* b) { return strength(a) > strength(b); });
+  // More point lights than the shader takes: the ones that matter most where the camera is.
+  const Vec3 eye = main ? main->object().worldPosition() : Vec3{};
+  auto weight = [&](const Light* l) {
+    float d = (l->object().worldPosition() - eye).length();
+    return strength(l) * l->range / (1.f + d);
+  };
+  if (pointLights_.size() > static_cast<size_t>(shaders::kMaxPointLights))
+    std::sort(pointLights_.begin(), pointLights_.end(),
+              [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+
+  // The room's ambient follows its lights, so a dim night scene is dim all over.
+  Vec3 sky{0.05f, 0.048f, 0.058f};
+  for (const Light* l : directionalLights_) {
+    Vec3 c = toLinear(l->color) * l->intensity;
+    if (lights_.directionalCount < shaders::kMaxDirectionalLights) {
+      int i = lights_.directionalCount++;
+      lights_.directionalDirection[i] = l->object().forward().normalized();
+      lights_.directionalColor[i] = c;
+    }
+    sky += c * 0.2f;
+  }
+  for (const Light* l : pointLights_) {
+    if (lights_.pointCount >= shaders::kMaxPointLights) break;
+    int i = lights_.pointCount++;
+    Vec3 p = l->object().worldPosition();
+    lights_.pointPositionRange[i] = {p.x, p.y, p.z, l->range};
+    lights_.pointColor[i] = toLinear(l->color) * l->intensity;
+  }
+  lights_.sky = sky;
+  // Light bounced off a wooden floor and red lacquer: warmer and darker than the sky.
+  lights_.ground = sky * Vec3{0.55f, 0.45f, 0.36f};
+  lights_.shadowLight = lights_.directionalCount > 0 ? 0 : -1;
+}
+
+ShadowInput GlRenderer::renderShadow(const Camera* main) {
+  if (lights_.shadowLight < 0 || !main) return {};
+  casters_.clear();
+  Vec3 sum{};
+  for (const SceneEntry& e : entries_) {
+    const MeshRenderer& r = *e.renderer;
+    if (!r.castShadow || r.material.isTransparent() || !main->drawsLayer(r.object().layer()))
+      continue;
+    casters_.push_back({&r, e.mesh, e.model, 0, r.material.renderQueue, e.mirrored});
+    sum += e.center;
+  }
+  if (casters_.empty()) return {};
+  const Object& cam = main->object();
+  const Vec3 eye = cam.worldPosition(), forward = cam.forward().normalized();
+  const Vec3 middle = sum / static_cast<float>(casters_.size());
+  const float along = std::max(dot(middle - eye, forward), main->nearClip + 0.5f);
+  const Vec3 focus = eye + forward * along;
+  const float reach = std::max(1.5f, along * kShadowReachPerDistance);
+  return shadow_.render(casters_, lights_.directionalDirection[lights_.shadowLight], focus, reach);
+}
+
+// --- cameras ---
+
+GlFramebuffer* GlRenderer::targetFor(const TexturePtr& texture) {
+  GLuint id = textures_.getTarget(texture);
+  if (!id) return nullptr;
+  Target& t = targets_[id];
+  // A texture name is reused after its texture is gone: then the old framebuffer is stale.
+  if (!t.framebuffer || t.texture.expired() || t.texture.lock() != texture) {
+    t.texture = texture;
+    t.framebuffer = std::make_unique<GlFramebuffer>();
+  }
+  if (!t.framebuffer->ensure(texture->width, texture->height, 0, id)) {
+    log_.warn("renderer: cannot draw into texture \"" + texture->name + "\"");
+    targets_.erase(id);
+    return nullptr;
+  }
+  return t.framebuffer.get();
+}
+
+void GlRenderer::drawCamera(Camera& camera, const ShadowInput& shadow) {
+  const Object& o = camera.object();
+  ViewSetup view;
+  view.view = camera.viewMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.position = o.worldPosition();
+  Quat rot = o.worldRotation();
+  view.forward = rot * Vec3::forward();
+  view.right = rot * Vec3::right();
+  view.up = rot * Vec3::up();
+  view.orthographic = camera.orthographic;
+  Vec2 size = camera.viewSize();
+  view.width = static_cast<int>(size.x), view.height = static_cast<int>(size.y);
+  glDepthMask(GL_TRUE);
+  if (camera.clearColorBuffer) {
+    const Color c = camera.clearColor;
+    glClearColor(c.x, c.y, c.z, c.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  drawView(view, lights_, shadow, &camera, entries_, emitters_);
+}
+
+void GlRenderer::drawView(const ViewSetup& view, const LightSet& lights, const ShadowInput& shadow,
+                          const Camera* camera, const std::vector<SceneEntry>& entries,
+                          const std::vector<ParticleItem>& emitters) {
+  opaque_.clear();
+  transparent_.clear();
+  viewParticles_.clear();
+  order_.clear();
+  for (const SceneEntry& e : entries) {
+    const MeshRenderer& r = *e.renderer;
+    if (camera && !camera->drawsLayer(r.object().layer())) continue;
+    DrawItem item{&r,
+                  e.mesh,
+                  e.model,
+                  dot(e.center - view.position, view.forward),
+                  r.material.renderQueue,
+                  e.mirrored};
+    (r.material.isTransparent() ? transparent_ : opaque_).push_back(item);
+  }
+  for (const ParticleItem& p : emitters) {
+    if (camera && !camera->drawsLayer(p.emitter->object().layer())) continue;
+    ParticleItem item = p;
+    item.depth = dot(p.emitter->object().worldPosition() - view.position, view.forward);
+    viewParticles_.push_back(item);
+  }
+  // Opaque front to back (the depth test then skips hidden pixels early).
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.depth < b.depth;
+  });
+  for (uint32_t i = 0; i < transparent_.size(); ++i)
+    order_.push_back({transparent_[i].depth, transparent_[i].queue, i, false});
+  for (uint32_t i = 0; i < viewParticles_.size(); ++i)
+    order_.push_back({viewParticles_[i].depth, 3000, i, true});
+  // Transparent back to front, so nearer glass and smoke lie over farther.
+  std::sort(order_.begin(), order_.end(), [](const TransparentRef& a, const TransparentRef& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_SCISSOR_TEST);
+  surface_.beginView(view, lights, shadow);
+  for (const DrawItem& item : opaque_) {
+    SurfaceShader::applyBlend(item.renderer->material);
+    surface_.draw(item, textures_);
+  }
+  bool surfaceBound = true;
+  for (const TransparentRef& ref : order_) {
+    if (ref.particles) {
+      particles_.draw(viewParticles_[ref.index], view, view.viewProjection, 1.f, textures_);
+      surfaceBound = false;
+      continue;
+    }
+    if (!surfaceBound) surface_.use();
+    surfaceBound = true;
+    const DrawItem& item = transparent_[ref.index];
+    SurfaceShader::applyBlend(item.renderer->material);
+    surface_.draw(item, textures_);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+// --- icons ---
+
+TexturePtr GlRenderer::renderIcon(Object& root, int size) {
+  size = std::clamp(size, 1, 2048);
+  auto icon = std::make_shared<Texture>();
+  icon->name = "icon_" + root.name();
+  icon->width = icon->height = size;
+  icon->repeat = false;
+  icon->pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+  if (!ready_) return icon;
+
+  iconRenderers_.clear();
+  iconEmitters_.clear();
+  iconEntries_.clear();
+  iconParticles_.clear();
+  root.getComponentsInChildren(iconRenderers_);
+  root.getComponentsInChildren(iconEmitters_);
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (MeshRenderer* r : iconRenderers_) {
+    if (!r->enabled() || !r->mesh || !activeBelow(r->object(), root)) continue;
+    const GlMesh* gm = meshes_.get(r->mesh);
+    if (!gm) continue;
+    Mat4 m = r->object().worldMatrix();
+    for (int c = 0; c < 8; ++c) {
+      Vec3 corner{c & 1 ? gm->boundsMax.x : gm->boundsMin.x,
+                  c & 2 ? gm->boundsMax.y : gm->boundsMin.y,
+                  c & 4 ? gm->boundsMax.z : gm->boundsMin.z};
+      Vec3 p = m.transformPoint(corner);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    iconEntries_.push_back(
+        {r, gm, m, m.transformPoint((gm->boundsMin + gm->boundsMax) * 0.5f), mirrors(m)});
+  }
+  for (ParticleEmitter* e : iconEmitters_) {
+    if (!e->enabled() || e->particles().empty() || !activeBelow(e->object(), root)) continue;
+    ParticleItem item;
+    item.emitter = e;
+    item.transform = !e->worldSpace;
+    if (item.transform) item.toTarget = e->object().worldMatrix();
+    iconParticles_.push_back(item);
+  }
+  if (iconEntries_.empty()) return icon;  // nothing to see: a clear icon
+
+  // From the model's front, a little from above and to the side, as one holds an item.
+  const Vec3 center = (lo + hi) * 0.5f;
+  const Quat facing = root.worldRotation();
+  const Vec3 toCamera = facing * Vec3{0.3f, 0.35f, -1.f}.normalized();
+  const Quat camRot = Quat::lookRotation(-toCamera, facing * Vec3::up());
+  ViewSetup view;
+  view.forward = camRot * Vec3::forward();
+  view.right = camRot * Vec3::right();
+  view.up = camRot * Vec3::up();
+  // Close enough that the bounds' corners touch the frame, with a small margin.
+  const float t = std::tan(kIconFieldOfView * 0.5f * kDegToRad) * 0.92f;
+  float distance = 0, radius = 0;
+  for (int c = 0; c < 8; ++c) {
+    Vec3 rel = Vec3{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z} - center;
+    float x = dot(rel, view.right), y = dot(rel, view.up), z = dot(rel, view.forward);
+    distance = std::max({distance, std::fabs(x) / t - z, std::fabs(y) / t - z});
+    radius = std::max(radius, rel.length());
+  }
+  distance = std::max(distance, 1e-3f);
+  radius = std::max(radius, 1e-3f);
+  view.position = center - view.forward * distance;
+  const float nearZ = std::max(distance - radius * 1.5f, distance * 0.02f);
+  view.view = Mat4::trs(view.position, camRot, Vec3::one()).inverse();
+  view.projection = Mat4::perspective(kIconFieldOfView, 1.f, nearZ, distance + radius * 2.f);
+  view.viewProjection = view.projection * view.view;
+  view.width = view.height = size;
+
+  // A studio: warm key from the upper left, cool fill from the right, a rim from behind.
+  LightSet lights;
+  lights.directionalCount = 3;
+  lights.directionalDirection[0] =
+      (view.right * 0.55f - view.up * 0.7f + view.forward * 0.5f).normalized();
+  lights.directionalColor[0] = {1.15f, 1.05f, 0.92f};
+  lights.directionalDirection[1] =
+      (view.right * -0.7f - view.up * 0.2f + view.forward * 0.45f).normalized();
+  lights.directionalColor[1] = {0.32f, 0.36f, 0.45f};
+  lights.directionalDirection[2] = (view.forward * -0.7f - view.up * 0.6f).normalized();
+  lights.directionalColor[2] = {0.5f, 0.48f, 0.45f};
+  lights.sky = {0.3f, 0.3f, 0.33f};
+  lights.ground = {0.14f, 0.12f, 0.1f};
+
+  GlFramebuffer multisampled, resolved;
+  if (!resolved.ensure(size, size, 0)) return icon;
+  GlFramebuffer* draw = multisampled.ensure(size, size, 4) ? &multisampled : &resolved;
+  draw->bind();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawView(view, lights, ShadowInput{}, nullptr, iconEntries_, iconParticles_);
+  if (draw != &resolved) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, draw->fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo());
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo());
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, icon->pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Edges came out averaged with the clear black; undo that so the icon has no dark fringe.
+  for (size_t i = 0; i < icon->pixels.size(); i += 4) {
+    uint8_t* p = &icon->pixels[i];
+    if (p[3] == 0 || p[3] == 255) continue;
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] * 255 / p[3]));
+  }
+  return icon;
+}
+
+}  // namespace kv

@@ -1,0 +1,126 @@
+// The OpenGL 3.3 renderer of the desktop window. Each frame: the main light's shadow map,
+// every camera in increasing depth (to the screen or its target texture) with opaque
+// surfaces front to back, then transparent surfaces and particles back to front, then the
+// interface. The frame is drawn multisampled into a framebuffer of its own and resolved,
+// so a screenshot can read it back after it was shown.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/desktop/gl_framebuffer.h"
+#include "engine/desktop/gl_mesh_cache.h"
+#include "engine/desktop/gl_texture_cache.h"
+#include "engine/desktop/particle_renderer.h"
+#include "engine/desktop/render_frame.h"
+#include "engine/desktop/shadow_map.h"
+#include "engine/desktop/surface_shader.h"
+#include "engine/desktop/ui_renderer.h"
+#include "engine/render/render_backend.h"
+
+namespace kv {
+
+class Camera;
+class DesktopWindow;
+class Light;
+class Log;
+
+namespace text {
+class TextEngine;
+}
+
+class GlRenderer final : public RenderBackend {
+ public:
+  // Draws into the window's GL context; the window outlives the renderer.
+  explicit GlRenderer(DesktopWindow& window);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  int width() const override;
+  int height() const override;
+  void render(World& world) override;
+  void present() override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
+  TexturePtr renderIcon(Object& root, int size) override;
+  bool hasPixels() const override { return ready_; }
+
+  // False when a shader or the frame's framebuffer could not be made (logged); the
+  // renderer then only clears the window.
+  bool ready() const { return ready_; }
+  // Replaces the text engine (found with fontconfig on first use otherwise).
+  void setTextEngine(std::unique_ptr<text::TextEngine> engine);
+  // Samples per pixel for the frame (1 = none); 4 by default.
+  void setMultisampling(int samples) { samples_ = samples; }
+
+ private:
+  // A renderer that this frame may draw, with its world matrix worked out once.
+  struct SceneEntry {
+    const MeshRenderer* renderer;
+    const GlMesh* mesh;
+    Mat4 model;
+    Vec3 center;  // world centre of the bounds
+    bool mirrored;
+  };
+  struct TransparentRef {
+    float depth;
+    int queue;
+    uint32_t index;
+    bool particles;
+  };
+
+  void gather(World& world);
+  void gatherLights(World& world, const Camera* main);
+  ShadowInput renderShadow(const Camera* main);
+  void drawCamera(Camera& camera, const ShadowInput& shadow);
+  // Draws entries (all of them, or those on layers the camera draws) and emitters.
+  void drawView(const ViewSetup& view, const LightSet& lights, const ShadowInput& shadow,
+                const Camera* camera, const std::vector<SceneEntry>& entries,
+                const std::vector<ParticleItem>& emitters);
+  GlFramebuffer* targetFor(const TexturePtr& texture);
+
+  DesktopWindow& window_;
+  Log& log_;
+  bool ready_ = false;
+  int samples_ = 4;
+  uint64_t frameCount_ = 0;
+
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  SurfaceShader surface_;
+  ShadowMap shadow_;
+  ParticleRenderer particles_;
+  UiRenderer ui_;
+  std::unique_ptr<text::TextEngine> text_;
+  bool textTried_ = false;
+
+  GlFramebuffer drawTarget_;  // multisampled: what cameras and the interface draw into
+  GlFramebuffer resolved_;    // the finished frame: shown, read back
+  bool frameDrawn_ = false;
+  // Framebuffers of cameras' target textures, by GL texture; dropped with their texture.
+  struct Target {
+    std::weak_ptr<Texture> texture;
+    std::unique_ptr<GlFramebuffer> framebuffer;
+  };
+  std::unordered_map<GLuint, Target> targets_;
+  bool reportedGlError_ = false;
+
+  // Reused every frame so drawing allocates nothing once warmed up.
+  std::vector<SceneEntry> entries_;
+  std::vector<ParticleItem> emitters_;
+  std::vector<Camera*> cameras_;
+  std::vector<DrawItem> opaque_, transparent_, casters_;
+  std::vector<ParticleItem> viewParticles_;
+  std::vector<TransparentRef> order_;
+  std::vector<const Light*> directionalLights_, pointLights_;
+  LightSet lights_;
+
+  // renderIcon's own scratch, so an icon drawn mid-frame leaves the frame's lists alone.
+  std::vector<MeshRenderer*> iconRenderers_;
+  std::vector<ParticleEmitter*> iconEmitters_;
+  std::vector<SceneEntry> iconEntries_;
+  std::vector<ParticleItem> iconParticles_;
+};
+
+}  // namespace kv

@@ -1,0 +1,132 @@
+// Uploading RGBA8 textures with their filtering, wrapping and mipmaps.
+#include "engine/desktop/gl_texture_cache.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace kv {
+
+GlTextureCache::~GlTextureCache() {
+  for (Slot& s : slots_) release(s);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+void GlTextureCache::release(Slot& slot) {
+  if (slot.id) glDeleteTextures(1, &slot.id);
+  slot = Slot{};
+}
+
+GLuint GlTextureCache::white() {
+  if (!white_) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return white_;
+}
+
+GlTextureCache::Slot* GlTextureCache::slotFor(const TexturePtr& texture) {
+  uint32_t id = texture->backendId;
+  if (id > 0 && id <= slots_.size() && slots_[id - 1].texture == texture.get() &&
+      !slots_[id - 1].owner.expired())
+    return &slots_[id - 1];
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    slots_.emplace_back();
+    id = static_cast<uint32_t>(slots_.size());
+  }
+  Slot* slot = &slots_[id - 1];
+  slot->texture = texture.get();
+  slot->owner = texture;
+  slot->version = texture->version - 1;  // forces an upload
+  texture->backendId = id;
+  return slot;
+}
+
+GLuint GlTextureCache::get(const TexturePtr& texture) {
+  if (!texture) return 0;
+  Slot* slot = slotFor(texture);
+  if (slot->version != texture->version) {
+    slot->version = texture->version;
+    slot->broken = !upload(*slot, *texture, false);
+    texture->backendVersion = texture->version;
+  }
+  return slot->broken ? 0 : slot->id;
+}
+
+GLuint GlTextureCache::getTarget(const TexturePtr& texture) {
+  if (!texture) return 0;
+  Slot* slot = slotFor(texture);
+  if (slot->version != texture->version || slot->width != texture->width ||
+      slot->height != texture->height) {
+    slot->version = texture->version;
+    slot->broken = !upload(*slot, *texture, true);
+    texture->backendVersion = texture->version;
+  }
+  return slot->broken ? 0 : slot->id;
+}
+
+void GlTextureCache::collect() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (s.texture && s.owner.expired()) {
+      release(s);
+      free_.push_back(static_cast<uint32_t>(i + 1));
+    }
+  }
+}
+
+bool GlTextureCache::upload(Slot& slot, const Texture& texture, bool storageOnly) {
+  const int w = texture.width, h = texture.height;
+  if (w <= 0 || h <= 0) {
+    if (storageOnly)
+      log_.warn("renderer: texture \"" + texture.name +
+                "\" has no size; a camera cannot draw into it");
+    return false;
+  }
+  const size_t expected = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  const bool havePixels = !storageOnly && texture.pixels.size() == expected;
+  if (!storageOnly && !texture.pixels.empty() && !havePixels) {
+    // Half a picture would show garbage: the surface is drawn in its plain colour instead.
+    log_.warn("renderer: texture \"" + texture.name + "\" holds " +
+              std::to_string(texture.pixels.size()) + " bytes for " + std::to_string(w) + "x" +
+              std::to_string(h) + " pixels; surfaces are drawn without it");
+    return false;
+  }
+  if (!slot.id) glGenTextures(1, &slot.id);
+  glBindTexture(GL_TEXTURE_2D, slot.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows are stored bottom to top, which is how GL counts them too.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               havePixels ? texture.pixels.data() : nullptr);
+  const bool mips = texture.mipmaps && havePixels;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  GLint minFilter = texture.linearFilter ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                                         : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  texture.linearFilter ? GL_LINEAR : GL_NEAREST);
+  GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (maxAnisotropy_ < 0) {
+    maxAnisotropy_ = 0;
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+  }
+  // Wood grain and floor tiles seen at a slant stay sharp.
+  if (mips && maxAnisotropy_ > 1)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAnisotropy_));
+  slot.width = w;
+  slot.height = h;
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,25 @@
+// The GLSL of every pass: lit and unlit surfaces, the shadow depth pass, billboard
+// particles and the interface quads.
+#pragma once
+
+namespace kv::shaders {
+
+// Surfaces: metallic/roughness shading with directional and point lights, a hemisphere
+// ambient, a painted environment for reflections, a filtered shadow map and emission.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+// Depth only, from the main directional light.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// Camera-facing particle quads, already expanded on the CPU.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+// How many lights the surface shader takes.
+inline constexpr int kMaxDirectionalLights = 4;
+inline constexpr int kMaxPointLights = 8;
+
+}  // namespace kv::shaders
