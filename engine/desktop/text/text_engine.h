@@ -51,6 +51,12 @@ class TextEngine {
                               std::vector<GlyphQuad>& out) = 0;
   // How many characters of the text no font can draw (for tests: no tofu).
   virtual int countMissingGlyphs(std::string_view utf8, const std::string& language) = 0;
+  // Replaces starts with the byte offset into utf8 of the first character of each line
+  // that layout() makes of the same text, style and box (where the lines were broken).
+  virtual void lineStarts(std::string_view /*utf8*/, const TextStyle& /*style*/, Vec2 /*box*/,
+                          std::vector<int>& starts) {
+    starts.clear();
+  }
 
   // The glyph atlas: single-channel coverage, atlasSize() squared, rows bottom to top.
   virtual const std::vector<uint8_t>& atlasPixels() const = 0;
