@@ -2,6 +2,7 @@
 #include "game/interaction/click_event_handler.h"
 
 #include "engine/engine.h"
+#include "engine/ui/ui.h"
 #include "game/core/main_handler.h"
 #include "game/core/widgets.h"
 
@@ -12,6 +13,11 @@ void ClickEventHandler::bind() {
   main = w.find("mainHandler");
   btnCollect = w.find("btnCollect");
   coinImage = w.find("coinImage");
+  if (btnCollect)
+    if (auto* b = btnCollect->getComponent<Button>()) {
+      b->clearListeners();
+      b->addListener([this] { collectCoinDonation(); });
+    }
 }
 
 MainHandler* ClickEventHandler::MH() const {
@@ -28,7 +34,36 @@ void ClickEventHandler::removeCoinAnim() {
   setShown(coinImage, false);
 }
 
+bool ClickEventHandler::closeTopmostPanel() {
+  // Pop-ups the back action may close; copies of the panel template are removed, the
+  // rest only hidden. The tutorial is not among them: it is closed by finishing it.
+  static constexpr std::string_view kCopies[] = {"selPanel", "actPanel"};
+  static constexpr std::string_view kPanels[] = {
+      "noticePanel", "visitor",      "oraclePanel",     "adMenu",      "helpPanel",
+      "menuUpgrades", "menuGodrays", "menuCameras", "menuInstruments", "menuMantras",
+      "menuOptions"};
+  Object* canvas = engine().world().find("canvas");
+  if (!canvas) return false;
+  const auto& children = canvas->children();
+  for (size_t i = children.size(); i-- > 0;) {
+    Object& c = *children[i];
+    if (!c.activeSelf()) continue;
+    for (auto name : kCopies)
+      if (c.name() == name) {
+        engine().world().destroy(c);
+        return true;
+      }
+    for (auto name : kPanels)
+      if (c.name() == name) {
+        c.setActive(false);
+        return true;
+      }
+  }
+  return false;
+}
+
 void ClickEventHandler::update() {
+  if (engine().input().backPressed()) closeTopmostPanel();
   // Any touch brings the interface back and restarts the idle count of the main tick.
   if (!engine().input().pointer().held) return;
   if (MainHandler* mh = MH()) {

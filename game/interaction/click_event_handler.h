@@ -29,6 +29,9 @@ class ClickEventHandler : public Component {
   // the box has coins), tells the tutorial, and empties the box into the wallet.
   void collectCoinDonation();
   void removeCoinAnim();
+  // The platform's back action (Escape, Android's back button): closes the pop-up or menu
+  // drawn on top, if any; true when something was closed.
+  bool closeTopmostPanel();
 
   void update() override;
   std::string_view typeName() const override { return "ClickEventHandler"; }
