@@ -23,6 +23,16 @@ __attribute__((weak)) void* operator new[](size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The nothrow forms too: libraries that allocate with them (Mesa's LLVM) free through the
+// plain delete above, and every pair must come from the same allocator.
+__attribute__((weak)) void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
+__attribute__((weak)) void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
 __attribute__((weak)) void operator delete(void* p) noexcept {
   std::free(p);
 }
