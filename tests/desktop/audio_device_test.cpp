@@ -17,29 +17,14 @@
 #include <vector>
 
 #include "engine/desktop/sdl_audio.h"
+#include "support/temp_dir.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder removed with its contents when the test ends.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "kovaluna-audio-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using ScratchDir = kv::test::TempDir;
 
 // Sets an environment variable for the life of the scope, then puts back what was there.
 class EnvVar {

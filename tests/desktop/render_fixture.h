@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "support/temp_dir.h"
 
 namespace kv::rendertest {
 
@@ -43,24 +44,7 @@ inline Rgba toRgba(Color c) {
           static_cast<int>(std::lround(c.z * 255)), static_cast<int>(std::lround(c.w * 255))};
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "kovaluna-render-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using ScratchDir = kv::test::TempDir;
 
 class RenderTest : public ::testing::Test {
  protected:

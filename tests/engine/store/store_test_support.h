@@ -17,30 +17,12 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "support/temp_dir.h"
 
 namespace kv::test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own, removed with everything in it when the test ends.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kovaluna-store-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 inline std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -4,47 +4,12 @@
 
 #include "art/art.h"
 #include "game/core/main_handler.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/game/support/main_scene_game.h"
 
 namespace kv::test {
 namespace {
 
-struct MainScene {
-  TempDir dir;
-  ManualClock clock{kNow};
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<PreferencesStore> store;
-  std::unique_ptr<game::Game> game;
-
-  void launch() {
-    EngineConfig config;
-    config.contentDir = KOVALUNA_CONTENT_DIR;
-    config.logToStderr = false;
-    engine = std::make_unique<Engine>(config, clock, std::make_unique<HeadlessPlatform>(dir.path()),
-                                      std::make_unique<HeadlessRenderBackend>(1280, 720));
-    store = PreferencesStore::open(dir.path(), engine->log());
-    art::registerAll(*engine);
-    art::buildMainScene(*engine);
-    game = std::make_unique<game::Game>(*engine, *store);
-    game->launch();
-  }
-  void close() {
-    game->quit();
-    engine->world().destroyAll();
-    game.reset();
-    store.reset();
-    engine.reset();
-  }
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 4); ++i) {
-      clock.advance(0.25);
-      engine->step(0.25);
-    }
-  }
-  ~MainScene() {
-    if (engine) engine->world().destroyAll();
-  }
-};
+using MainScene = MainSceneGame;
 
 TEST(MainScene, TheSceneHasEveryObjectTheGameLooksUp) {
   MainScene s;

@@ -2,9 +2,8 @@
 // whatever pop-up is drawn on top, one per press, on the real main scene.
 #include <gtest/gtest.h>
 
-#include "art/art.h"
 #include "engine/ui/ui.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/game/support/main_scene_game.h"
 
 namespace kv::test {
 namespace {
@@ -12,40 +11,18 @@ namespace {
 class BackAction : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig config;
-    config.contentDir = KOVALUNA_CONTENT_DIR;
-    config.logToStderr = false;
-    engine = std::make_unique<Engine>(config, clock, std::make_unique<HeadlessPlatform>(dir.path()),
-                                      std::make_unique<HeadlessRenderBackend>(1280, 720));
-    store = PreferencesStore::open(dir.path(), engine->log());
-    art::registerAll(*engine);
-    art::buildMainScene(*engine);
-    game = std::make_unique<game::Game>(*engine, *store);
-    game->launch();
-    frame();
-  }
-  void TearDown() override {
-    engine->world().destroyAll();
-    game.reset();
-    store.reset();
-    engine.reset();
-  }
-  void frame() {
-    clock.advance(1.0 / 60);
-    engine->step(1.0 / 60);
+    g.launch();
+    g.run(1.0 / 60, 1.0 / 60);
   }
   void back() {
-    engine->input().back();
-    frame();
+    g.engine->input().back();
+    g.run(1.0 / 60, 1.0 / 60);
   }
-  bool shown(std::string_view name) { return engine->world().find(name)->activeSelf(); }
-  void show(std::string_view name) { engine->world().find(name)->setActive(true); }
+  World& world() { return g.engine->world(); }
+  bool shown(std::string_view name) { return world().find(name)->activeSelf(); }
+  void show(std::string_view name) { world().find(name)->setActive(true); }
 
-  TempDir dir;
-  ManualClock clock{kNow};
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<PreferencesStore> store;
-  std::unique_ptr<game::Game> game;
+  MainSceneGame g;
 };
 
 TEST_F(BackAction, ClosesTheTopmostPopUpOnePerPress) {
@@ -60,13 +37,13 @@ TEST_F(BackAction, ClosesTheTopmostPopUpOnePerPress) {
 }
 
 TEST_F(BackAction, RemovesACopiedPanelAndLeavesTheTutorialAndHudAlone) {
-  Object* canvas = engine->world().find("canvas");
+  Object* canvas = world().find("canvas");
   ASSERT_NE(canvas, nullptr);
-  Object& copy = engine->world().create("selPanel", canvas);
+  Object& copy = world().create("selPanel", canvas);
   copy.addComponent<RectTransform>();
   ASSERT_TRUE(shown("tutorial"));
   back();
-  EXPECT_EQ(engine->world().findActive("selPanel"), nullptr)
+  EXPECT_EQ(world().findActive("selPanel"), nullptr)
       << "the copy is gone; only the hidden template remains";
   back();  // nothing else to close
   EXPECT_TRUE(shown("tutorial"));

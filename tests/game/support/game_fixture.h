@@ -15,6 +15,7 @@
 #include "engine/store/preferences_store.h"
 #include "game/core/game.h"
 #include "game/core/main_handler.h"
+#include "support/temp_dir.h"
 
 namespace kv::test {
 
@@ -23,18 +24,6 @@ namespace fs = std::filesystem;
 // 2026-01-01 00:00:00 UTC: a fixed "now" so every saved time is known in advance.
 inline constexpr double kNow = 1767225600.0;
 
-// A folder of its own, removed with everything in it when the test ends.
-class TempDir {
- public:
-  explicit TempDir(std::string_view prefix = "kovaluna-game");
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The objects the game looks up by name, as the real main scene names them: controllers,
 // the heads-up panel with coins, fervor, bars and buttons, the message box, the tutorial
