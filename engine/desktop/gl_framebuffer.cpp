@@ -8,9 +8,8 @@ namespace kv {
 void GlFramebuffer::release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTexture_) glDeleteTextures(1, &colorTexture_);
-  if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-  fbo_ = colorTexture_ = colorBuffer_ = depthBuffer_ = externalColor_ = 0;
+  fbo_ = colorTexture_ = depthBuffer_ = externalColor_ = 0;
   w_ = h_ = samples_ = 0;
 }
 
@@ -19,23 +18,32 @@ void GlFramebuffer::bind() const {
   glViewport(0, 0, w_, h_);
 }
 
-bool GlFramebuffer::ensure(int w, int h, int samples, GLuint externalColor) {
+bool GlFramebuffer::ensure(int w, int h, int samples, GLuint externalColor, bool depth) {
   if (w <= 0 || h <= 0) return false;
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
+  if (samples > 1) {
+    GLint maxSamples = 0, maxTextureSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxTextureSamples);
+    samples =
+        std::min({samples, static_cast<int>(maxSamples), static_cast<int>(maxTextureSamples)});
+  }
+  if (samples <= 1) samples = 0;
   if (samples > 1) externalColor = 0;  // multisampled colour cannot be a plain texture
-  if (fbo_ && w == w_ && h == h_ && samples == samples_ && externalColor == externalColor_)
+  if (fbo_ && w == w_ && h == h_ && samples == samples_ && externalColor == externalColor_ &&
+      depth == hasDepth())
     return true;
   release();
   w_ = w, h_ = h, samples_ = samples, externalColor_ = externalColor;
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   if (samples > 1) {
-    glGenRenderbuffers(1, &colorBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    // A texture rather than a renderbuffer, so the resolve can read it with a shader.
+    glGenTextures(1, &colorTexture_);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                           colorTexture_, 0);
   } else {
     GLuint color = externalColor;
     if (!color) {
@@ -50,13 +58,15 @@ bool GlFramebuffer::ensure(int w, int h, int samples, GLuint externalColor) {
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   }
-  glGenRenderbuffers(1, &depthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  if (samples > 1)
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-  else
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (depth) {
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    if (samples > 1)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  }
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) release();

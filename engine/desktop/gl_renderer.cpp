@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -57,19 +58,43 @@ GlRenderer::GlRenderer(DesktopWindow& window)
       log_(window.log()),
       meshes_(log_),
       textures_(log_),
-      ui_(log_, textures_, meshes_, surface_, particles_) {
-  ready_ = surface_.init(log_) && particles_.init(log_) && ui_.init();
+      shadow_(log_),
+      ui_(log_, textures_, meshes_, surface_, particles_),
+      resolver_(log_) {
+  try {
+    pendingText_ =
+        std::async(std::launch::async, [&log = log_] { return text::TextEngine::create(log); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the fonts are found when the first label needs them.
+  }
+  ready_ = ui_.init();
   ui_.setTextProvider([this]() -> text::TextEngine* {
     if (!textTried_) {
       textTried_ = true;
-      text_ = text::TextEngine::create(log_);
+      text_ = pendingText_.valid() ? pendingText_.get() : text::TextEngine::create(log_);
     }
     return text_.get();
   });
-  // Without the shadow map the altar still draws, only without shadows.
-  if (ready_ && !shadow_.init(log_))
-    log_.warn("renderer: no shadow map on this driver; drawing without shadows");
   if (!ready_) log_.error("renderer: the shaders could not be built; the window stays blank");
+}
+
+bool GlRenderer::ready3d() {
+  if (!tried3d_) {
+    tried3d_ = true;
+    ready3d_ = surface_.init(log_) && particles_.init(log_);
+    if (!ready3d_)
+      log_.error("renderer: the 3D shaders could not be built; only the interface is drawn");
+  }
+  return ready3d_;
+}
+
+void GlRenderer::resolve(const GlFramebuffer& from, const GlFramebuffer& to) {
+  if (resolver_.resolve(from, to)) return;
+  // Without our own program the driver's blit does the same, only slower to start.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo());
+  glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, to.width(), to.height(),
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -82,6 +107,8 @@ int GlRenderer::height() const {
 }
 
 void GlRenderer::setTextEngine(std::unique_ptr<text::TextEngine> engine) {
+  if (pendingText_.valid()) pendingText_.wait();  // the fonts it found are not wanted
+  pendingText_ = {};
   text_ = std::move(engine);
   textTried_ = true;
   text::TextEngine* raw = text_.get();
@@ -92,16 +119,33 @@ void GlRenderer::setTextEngine(std::unique_ptr<text::TextEngine> engine) {
 
 void GlRenderer::render(World& world) {
   const int w = width(), h = height();
-  if (!ready_ || w <= 0 || h <= 0 || !resolved_.ensure(w, h, 0)) {
+  auto blank = [this] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     frameDrawn_ = false;
+  };
+  if (!ready_ || w <= 0 || h <= 0) {
+    blank();
     return;
   }
   ++frameCount_;
+  if (frameCount_ % kCollectEveryFrames == 0) {
+    std::erase_if(targets_, [](const auto& t) { return t.second.texture.expired(); });
+    meshes_.collect();
+    textures_.collect();
+  }
+
+  gather(world);
+  const bool wants3d = !entries_.empty() || !emitters_.empty() || canvasEffects_ > 0;
+  const bool has3d = wants3d && ready3d();
+  if (wants3d && !has3d) {  // without the 3D programs only the interface can be drawn
+    entries_.clear();
+    emitters_.clear();
+  }
+  // Multisampling is for the edges of 3D surfaces; the interface smooths its own.
   GlFramebuffer* screen = &resolved_;
-  if (samples_ > 1) {
+  if (has3d && samples_ > 1) {
     if (drawTarget_.ensure(w, h, samples_)) {
       screen = &drawTarget_;
     } else {
@@ -111,13 +155,14 @@ void GlRenderer::render(World& world) {
       samples_ = 1;
     }
   }
-  if (frameCount_ % kCollectEveryFrames == 0) {
-    std::erase_if(targets_, [](const auto& t) { return t.second.texture.expired(); });
-    meshes_.collect();
-    textures_.collect();
+  // Drawn into directly with 3D surfaces, the frame needs a depth buffer (kept once made,
+  // so an effect coming and going does not remake it); resolved into, it needs none.
+  const bool depth = (has3d && screen == &resolved_) || resolved_.hasDepth();
+  if (!resolved_.ensure(w, h, 0, 0, depth)) {
+    blank();
+    return;
   }
-
-  gather(world);
+  lastMultisampled_ = screen != &resolved_;
   cameras_.clear();
   world.forEach<Camera>([&](Camera& c) { cameras_.push_back(&c); });
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
@@ -131,12 +176,17 @@ void GlRenderer::render(World& world) {
   gatherLights(world, main);
   const ShadowInput shadow = renderShadow(main);
 
-  // Whatever no camera covers is black, not last frame's leftovers.
+  // Without a camera that clears the screen first, what shows through is black, not last
+  // frame's leftovers (a camera clears the whole screen, so one that does makes this moot).
   screen->bind();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const auto firstOnScreen = std::find_if(cameras_.begin(), cameras_.end(),
+                                          [](const Camera* c) { return !c->targetTexture; });
+  if (firstOnScreen == cameras_.end() || !(*firstOnScreen)->clearColorBuffer) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* cam : cameras_) {
     GlFramebuffer* target = cam->targetTexture ? targetFor(cam->targetTexture) : screen;
     if (!target) continue;
@@ -147,11 +197,7 @@ void GlRenderer::render(World& world) {
   screen->bind();
   ui_.render(world, w, h, frameCount_);
 
-  if (screen != &resolved_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen->fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo());
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  if (screen != &resolved_) resolve(*screen, resolved_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   frameDrawn_ = true;
   if (!reportedGlError_) {
@@ -170,13 +216,12 @@ void GlRenderer::render(World& world) {
 
 void GlRenderer::present() {
   if (frameDrawn_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, width(), height());
-    glBlitFramebuffer(0, 0, resolved_.width(), resolved_.height(), 0, 0, resolved_.width(),
-                      resolved_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Shown with the interface's own program: one the driver has already set up this run.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, resolved_.width(), resolved_.height());
+    ui_.showFrame(resolved_.colorTexture(), resolved_.width(), resolved_.height());
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_.sdl());
 }
 
@@ -200,10 +245,14 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
 void GlRenderer::gather(World& world) {
   entries_.clear();
   emitters_.clear();
+  canvasEffects_ = 0;
   world.forEach<MeshRenderer>([&](MeshRenderer& r) {
     if (!r.mesh) return;
     const Object& o = r.object();
-    if (o.layer() == "UI" && underCanvas(o)) return;  // the interface draws it in its place
+    if (o.layer() == "UI" && underCanvas(o)) {  // the interface draws it in its place
+      ++canvasEffects_;
+      return;
+    }
     const GlMesh* gm = meshes_.get(r.mesh);
     if (!gm) return;
     Mat4 m = o.worldMatrix();
@@ -213,7 +262,10 @@ void GlRenderer::gather(World& world) {
   world.forEach<ParticleEmitter>([&](ParticleEmitter& e) {
     if (e.particles().empty()) return;
     const Object& o = e.object();
-    if (o.layer() == "UI" && underCanvas(o)) return;
+    if (o.layer() == "UI" && underCanvas(o)) {
+      ++canvasEffects_;
+      return;
+    }
     ParticleItem item;
     item.emitter = &e;
     item.transform = !e.worldSpace;
@@ -285,7 +337,8 @@ ShadowInput GlRenderer::renderShadow(const Camera* main) {
   const float along = std::max(dot(middle - eye, forward), main->nearClip + 0.5f);
   const Vec3 focus = eye + forward * along;
   const float reach = std::max(1.5f, along * kShadowReachPerDistance);
-  return shadow_.render(casters_, lights_.directionalDirection[lights_.shadowLight], focus, reach);
+  return shadow_.render(casters_, lights_.directionalDirection[lights_.shadowLight], focus, reach,
+                        ShadowMap::sizeFor(width(), height()));
 }
 
 // --- cameras ---
@@ -339,6 +392,7 @@ void GlRenderer::drawView(const ViewSetup& view, const LightSet& lights, const S
   transparent_.clear();
   viewParticles_.clear();
   order_.clear();
+  if ((entries.empty() && emitters.empty()) || !surface_.valid()) return;
   for (const SceneEntry& e : entries) {
     const MeshRenderer& r = *e.renderer;
     if (camera && !camera->drawsLayer(r.object().layer())) continue;
@@ -407,7 +461,7 @@ TexturePtr GlRenderer::renderIcon(Object& root, int size) {
   icon->width = icon->height = size;
   icon->repeat = false;
   icon->pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
-  if (!ready_) return icon;
+  if (!ready_ || !ready3d()) return icon;
 
   iconRenderers_.clear();
   iconEmitters_.clear();
@@ -492,11 +546,7 @@ TexturePtr GlRenderer::renderIcon(Object& root, int size) {
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawView(view, lights, ShadowInput{}, nullptr, iconEntries_, iconParticles_);
-  if (draw != &resolved) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, draw->fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo());
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  if (draw != &resolved) resolve(*draw, resolved);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo());
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

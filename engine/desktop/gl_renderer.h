@@ -1,10 +1,14 @@
 // The OpenGL 3.3 renderer of the desktop window. Each frame: the main light's shadow map,
 // every camera in increasing depth (to the screen or its target texture) with opaque
 // surfaces front to back, then transparent surfaces and particles back to front, then the
-// interface. The frame is drawn multisampled into a framebuffer of its own and resolved,
-// so a screenshot can read it back after it was shown.
+// interface. The frame is drawn into a framebuffer of its own, so a screenshot can read it
+// back after it was shown: multisampled and resolved when it holds 3D surfaces, straight
+// into it when it is only the interface (whose quads smooth their own edges). Everything
+// a frame does not use yet (the 3D programs, the multisampled buffers, the shadow map) is
+// made the first time a frame needs it, so the first frame appears sooner.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "engine/desktop/gl_framebuffer.h"
 #include "engine/desktop/gl_mesh_cache.h"
 #include "engine/desktop/gl_texture_cache.h"
+#include "engine/desktop/multisample_resolve.h"
 #include "engine/desktop/particle_renderer.h"
 #include "engine/desktop/render_frame.h"
 #include "engine/desktop/shadow_map.h"
@@ -46,13 +51,19 @@ class GlRenderer final : public RenderBackend {
   TexturePtr renderIcon(Object& root, int size) override;
   bool hasPixels() const override { return ready_; }
 
-  // False when a shader or the frame's framebuffer could not be made (logged); the
-  // renderer then only clears the window.
+  // False when the interface's shader could not be made (logged); the renderer then only
+  // clears the window. The 3D programs are built when a frame first holds 3D surfaces;
+  // if they cannot be, only the interface is drawn (logged once).
   bool ready() const { return ready_; }
-  // Replaces the text engine (found with fontconfig on first use otherwise).
+  // Replaces the text engine (otherwise found with fontconfig on a helper thread from the
+  // moment the renderer exists, and waited for when the first label is drawn).
   void setTextEngine(std::unique_ptr<text::TextEngine> engine);
-  // Samples per pixel for the frame (1 = none); 4 by default.
+  // Samples per pixel for frames with 3D surfaces (1 = none); 4 by default.
   void setMultisampling(int samples) { samples_ = samples; }
+  // Whether the last frame was drawn multisampled.
+  bool multisampled() const { return lastMultisampled_; }
+  // The side of the shadow map in texels; 0 while nothing has cast a shadow.
+  int shadowMapSize() const { return shadow_.size(); }
 
  private:
   // A renderer that this frame may draw, with its world matrix worked out once.
@@ -71,6 +82,10 @@ class GlRenderer final : public RenderBackend {
   };
 
   void gather(World& world);
+  // Builds the surface and particle programs the first time; false if they cannot be.
+  bool ready3d();
+  // Copies a multisampled frame into a plain one of the same size.
+  void resolve(const GlFramebuffer& from, const GlFramebuffer& to);
   void gatherLights(World& world, const Camera* main);
   ShadowInput renderShadow(const Camera* main);
   void drawCamera(Camera& camera, const ShadowInput& shadow);
@@ -83,7 +98,9 @@ class GlRenderer final : public RenderBackend {
   DesktopWindow& window_;
   Log& log_;
   bool ready_ = false;
+  bool tried3d_ = false, ready3d_ = false;
   int samples_ = 4;
+  bool lastMultisampled_ = false;
   uint64_t frameCount_ = 0;
 
   GlMeshCache meshes_;
@@ -92,8 +109,11 @@ class GlRenderer final : public RenderBackend {
   ShadowMap shadow_;
   ParticleRenderer particles_;
   UiRenderer ui_;
+  MultisampleResolve resolver_;
   std::unique_ptr<text::TextEngine> text_;
   bool textTried_ = false;
+  // Finding the fonts takes as long as building the scene; they are found meanwhile.
+  std::future<std::unique_ptr<text::TextEngine>> pendingText_;
 
   GlFramebuffer drawTarget_;  // multisampled: what cameras and the interface draw into
   GlFramebuffer resolved_;    // the finished frame: shown, read back
@@ -109,6 +129,7 @@ class GlRenderer final : public RenderBackend {
   // Reused every frame so drawing allocates nothing once warmed up.
   std::vector<SceneEntry> entries_;
   std::vector<ParticleItem> emitters_;
+  int canvasEffects_ = 0;  // meshes and live emitters the interface draws in its place
   std::vector<Camera*> cameras_;
   std::vector<DrawItem> opaque_, transparent_, casters_;
   std::vector<ParticleItem> viewParticles_;

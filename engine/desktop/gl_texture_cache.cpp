@@ -1,10 +1,11 @@
-// Uploading RGBA8 textures with their filtering, wrapping and mipmaps.
+// Uploading RGBA8 textures with their filtering, wrapping and mipmaps (made on the CPU).
 #include "engine/desktop/gl_texture_cache.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/desktop/mip_chain.h"
 
 namespace kv {
 
@@ -107,7 +108,22 @@ bool GlTextureCache::upload(Slot& slot, const Texture& texture, bool storageOnly
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                havePixels ? texture.pixels.data() : nullptr);
   const bool mips = texture.mipmaps && havePixels;
-  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  int levels = 1;
+  if (mips) {
+    // Each level from the one above, the two scratch buffers taking turns.
+    const uint8_t* above = texture.pixels.data();
+    for (int lw = w, lh = h; lw > 1 || lh > 1; ++levels) {
+      std::vector<uint8_t>& level = levels % 2 ? mipScratch_[0] : mipScratch_[1];
+      halveRgba(above, lw, lh, level);
+      lw = nextMipSize(lw), lh = nextMipSize(lh);
+      glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.data());
+      above = level.data();
+    }
+  }
+  // Levels left from an earlier, larger upload must not count.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   GLint minFilter = texture.linearFilter ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                          : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -121,9 +137,12 @@ bool GlTextureCache::upload(Slot& slot, const Texture& texture, bool storageOnly
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
   }
-  // Wood grain and floor tiles seen at a slant stay sharp.
-  if (mips && maxAnisotropy_ > 1)
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAnisotropy_));
+  // Wood grain and floor tiles seen at a slant stay sharp. Only textures that tile get it:
+  // they are the ones spread over surfaces seen edge-on, while icons and sprites face the
+  // viewer, gain nothing from it and cost a software rasteriser several taps a pixel.
+  if (maxAnisotropy_ > 1)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    mips && texture.repeat ? std::min(8.f, maxAnisotropy_) : 1.f);
   slot.width = w;
   slot.height = h;
   return true;

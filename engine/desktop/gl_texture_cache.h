@@ -46,7 +46,8 @@ class GlTextureCache {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   GLuint white_ = 0;
-  float maxAnisotropy_ = -1;  // < 0: not asked yet
+  float maxAnisotropy_ = -1;            // < 0: not asked yet
+  std::vector<uint8_t> mipScratch_[2];  // the level being made and the one above it
 };
 
 }  // namespace kv

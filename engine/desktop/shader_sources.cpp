@@ -259,9 +259,14 @@ float glyphCoverage(vec2 uv, vec4 box) {
   return texture(uAtlas, uv).r;
 }
 
-// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline.
+// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline, 4 a finished frame.
 void main() {
   int kind = int(vParams.w + 0.5);
+  if (kind == 4) {
+    // Shown on the window pixel for pixel, opaque whatever coverage blending left in alpha.
+    fragColor = vec4(texelFetch(uSprite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+    return;
+  }
   int fill = int(vParams.y + 0.5);
   vec2 p = vLocal.xy;
   vec2 size = vLocal.zw;
@@ -305,6 +310,26 @@ void main() {
   }
   if (c.a <= 0.002) discard;
   fragColor = c;
+}
+)";
+
+const char* const kFrameVertex = R"(#version 330 core
+// Corners (-1,-1), (3,-1), (-1,3) from the vertex number alone: no buffers to bind.
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kResolveFragment = R"(#version 330 core
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < uSamples; ++i) sum += texelFetch(uFrame, p, i);
+  fragColor = sum / float(uSamples);
 }
 )";
 

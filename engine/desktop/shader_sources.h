@@ -1,5 +1,5 @@
 // The GLSL of every pass: lit and unlit surfaces, the shadow depth pass, billboard
-// particles and the interface quads.
+// particles, the interface quads and the resolve of a multisampled frame.
 #pragma once
 
 namespace kv::shaders {
@@ -14,9 +14,14 @@ extern const char* const kShadowFragment;
 // Camera-facing particle quads, already expanded on the CPU.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines.
+// Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines;
+// and the finished frame shown on the window.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A multisampled frame resolved by drawing one triangle over the target: each pixel the
+// average of its samples.
+extern const char* const kFrameVertex;
+extern const char* const kResolveFragment;
 
 // How many lights the surface shader takes.
 inline constexpr int kMaxDirectionalLights = 4;

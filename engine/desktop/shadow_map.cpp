@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/desktop/gl_mesh_cache.h"
 #include "engine/desktop/shader_sources.h"
 #include "engine/render/components.h"
@@ -28,14 +29,34 @@ Mat4 boxToClip(Vec3 lo, Vec3 hi) {
 }  // namespace
 
 ShadowMap::~ShadowMap() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (depth_) glDeleteTextures(1, &depth_);
+  releaseMap();
 }
 
-bool ShadowMap::init(Log& log, int size) {
-  if (!shader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log)) return false;
-  mvpLocation_ = shader_.location("uLightMvp");
-  size_ = size;
+void ShadowMap::releaseMap() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (depth_) glDeleteTextures(1, &depth_);
+  fbo_ = depth_ = 0;
+  size_ = 0;
+}
+
+int ShadowMap::sizeFor(int w, int h) {
+  int size = 1024;
+  while (size < std::max(w, h) && size < 2048) size *= 2;
+  return size;
+}
+
+bool ShadowMap::prepare(int size) {
+  if (failed_) return false;
+  if (fbo_ && size == size_) return true;
+  if (!shader_.valid()) {
+    if (!shader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log_)) {
+      failed_ = true;
+      log_.warn("renderer: no shadow map on this driver; drawing without shadows");
+      return false;
+    }
+    mvpLocation_ = shader_.location("uLightMvp");
+  }
+  releaseMap();
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
@@ -52,17 +73,24 @@ bool ShadowMap::init(Log& log, int size) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return ok;
+  if (!ok) {
+    releaseMap();
+    failed_ = true;
+    log_.warn("renderer: no shadow map on this driver; drawing without shadows");
+    return false;
+  }
+  size_ = size;
+  return true;
 }
 
 ShadowInput ShadowMap::render(const std::vector<DrawItem>& casters, Vec3 lightDirection, Vec3 focus,
-                              float reach) {
+                              float reach, int size) {
   ShadowInput out;
-  if (!shader_.valid() || !fbo_ || casters.empty()) return out;
+  if (casters.empty()) return out;
   Vec3 dir = lightDirection.normalized();
-  if (dir.length() < 0.5f) return out;
+  if (dir.length() < 0.5f || !prepare(size)) return out;
   Quat rot = Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
   Mat4 lightView = Mat4::trs({}, rot, Vec3::one()).inverse();
 

@@ -22,7 +22,8 @@ namespace kv {
 
 namespace {
 
-constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3;
+constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3,
+                kKindFrame = 4;
 // The depth range 3D effects inside a canvas may use, in canvas pixels either side of it.
 constexpr float kUiDepth = 2000.f;
 
@@ -440,8 +441,7 @@ void UiRenderer::uploadAtlas() {
   atlasVersion_ = version;
 }
 
-void UiRenderer::execute() {
-  const size_t quads = vertices_.size() / 4;
+void UiRenderer::bindQuads(size_t quads) {
   glBindVertexArray(vao_);
   if (quads > quadCapacity_) {
     quadCapacity_ = std::max<size_t>(quads, std::max<size_t>(256, quadCapacity_ * 2));
@@ -452,6 +452,55 @@ void UiRenderer::execute() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
                  idx.data(), GL_STATIC_DRAW);
   }
+}
+
+void UiRenderer::useQuadProgram() {
+  shader_.use();
+  glUniform2f(screenLocation_, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(spriteLocation_, 0);
+  glUniform1i(atlasLocation_, 2);
+  glUniform2f(atlasTexelLocation_, atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f,
+              atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, atlas_ ? atlas_ : textures_.white());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::showFrame(GLuint texture, int width, int height) {
+  if (!shader_.valid() || width <= 0 || height <= 0) return;
+  width_ = width, height_ = height;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  Vertex quad[4]{};
+  for (int k = 0; k < 4; ++k) {
+    Vertex& v = quad[k];
+    v.x = v.lx = corners[k][0];
+    v.y = v.ly = corners[k][1];
+    v.r = v.g = v.b = v.a = 1;
+    v.w = w, v.h = h;
+    v.fillAmount = 1;
+    v.kind = kKindFrame;
+  }
+  bindQuads(1);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  useQuadProgram();
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void UiRenderer::execute() {
+  const size_t quads = vertices_.size() / 4;
+  bindQuads(quads);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
@@ -473,21 +522,7 @@ void UiRenderer::execute() {
     switch (c.kind) {
       case Command::Kind::Quads: {
         if (bound != Bound::Quads) {
-          shader_.use();
-          glUniform2f(screenLocation_, static_cast<float>(width_), static_cast<float>(height_));
-          glUniform1i(spriteLocation_, 0);
-          glUniform1i(atlasLocation_, 2);
-          glUniform2f(atlasTexelLocation_, atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f,
-                      atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f);
-          glActiveTexture(GL_TEXTURE2);
-          glBindTexture(GL_TEXTURE_2D, atlas_ ? atlas_ : textures_.white());
-          glActiveTexture(GL_TEXTURE0);
-          glBindVertexArray(vao_);
-          glDisable(GL_DEPTH_TEST);
-          glDepthMask(GL_FALSE);
-          glDisable(GL_CULL_FACE);
-          glEnable(GL_BLEND);
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          useQuadProgram();
           bound = Bound::Quads;
         }
         glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : textures_.white());
@@ -497,6 +532,7 @@ void UiRenderer::execute() {
         break;
       }
       case Command::Kind::Mesh: {
+        if (!surface_.valid()) break;  // the 3D programs could not be built
         if (bound != Bound::Surface) {
           surface_.beginView(view_, lights_, ShadowInput{});
           glEnable(GL_DEPTH_TEST);

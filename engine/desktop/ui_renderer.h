@@ -46,6 +46,10 @@ class UiRenderer {
   void setTextProvider(std::function<text::TextEngine*()> provider);
   // Draws every canvas over the bound framebuffer, which is width x height pixels.
   void render(World& world, int width, int height, uint64_t frame);
+  // Draws a finished frame (a colour texture of width x height pixels) over the bound
+  // framebuffer pixel for pixel, opaque. The window is shown with this program rather than
+  // one of its own, which a driver would have to set up for the first frame too.
+  void showFrame(GLuint texture, int width, int height);
 
  private:
   // A 2D affine map (rotated widgets): p' = [a c; b d] p + t.
@@ -101,6 +105,10 @@ class UiRenderer {
                const float* glyphBox = nullptr);
   Command& quadCommand(GLuint texture, const Clip& clip);
   void uploadAtlas();
+  // Binds the quads' vertex array with an index buffer for at least `quads` quads.
+  void bindQuads(size_t quads);
+  // Binds the program with its uniforms and the blending the quads draw with.
+  void useQuadProgram();
   void execute();
 
   Log& log_;

@@ -107,6 +107,13 @@ SpritePtr Resources::sprite(std::string_view name) {
   return s;
 }
 
+bool Resources::hasSprite(std::string_view name) const {
+  if (sprites_.count(name) || spriteMakers_.count(name)) return true;
+  for (const auto& family : spriteFamilies_)
+    if (name.starts_with(family.first)) return true;
+  return false;
+}
+
 void Resources::registerClip(std::string name, ClipFactory make) {
   clipMakers_[std::move(name)] = std::move(make);
 }

@@ -53,6 +53,9 @@ class Resources {
   void registerSprite(std::string name, SpriteFactory make);
   void registerSpriteFamily(std::string prefix, SpriteResolver resolve);
   SpritePtr sprite(std::string_view name);
+  // Whether sprite(name) has something to make, without making it (a family answers for
+  // every name with its prefix).
+  bool hasSprite(std::string_view name) const;
 
   void registerClip(std::string name, ClipFactory make);
   void registerClipFamily(std::string prefix, ClipResolver resolve);
