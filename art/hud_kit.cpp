@@ -2,6 +2,7 @@
 #include "art/hud_kit.h"
 
 #include "art/icons.h"
+#include "art/sprite_on_show.h"
 #include "engine/engine.h"
 
 namespace kv::art::hud {
@@ -36,10 +37,13 @@ Object& Kit::framedPanel(std::string name, Object& parent, Color fill, float cor
 Object& Kit::icon(std::string name, Object& parent, std::string_view sprite, Color tint) {
   Object& o = widget(std::move(name), parent);
   auto& img = o.addComponent<Image>();
-  img.sprite = resources_.sprite(sprite);
   img.color = tint;
   img.preserveAspect = true;
   img.raycastTarget = false;
+  if (resources_.hasSprite(sprite))
+    o.addComponent<SpriteOnShow>().sprite = std::string(sprite);
+  else
+    resources_.sprite(sprite);  // reported now, with the scene, not when a menu opens
   return o;
 }
 

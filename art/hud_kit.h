@@ -43,7 +43,8 @@ class Kit {
   // A panel with a thin gold rim: the rim is the panel's own image, the fill a child.
   Object& framedPanel(std::string name, Object& parent, Color fill, float cornerRadius,
                       float rimAlpha = 0.85f);
-  // A widget showing a sprite, aspect kept; it never takes taps.
+  // A widget showing a sprite, aspect kept; it never takes taps. The sprite is painted
+  // when the widget first shows (see SpriteOnShow).
   Object& icon(std::string name, Object& parent, std::string_view sprite,
                Color tint = palette::white);
   // A text label widget.

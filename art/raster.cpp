@@ -31,7 +31,36 @@ Vec2 maxOf(std::span<const Vec2> pts) {
 }
 
 uint8_t toByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+  return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+// A segment with its bounding box, so pixels far from it skip the exact distance.
+struct Edge {
+  Vec2 a, b, lo, hi;
+};
+
+void edgesOf(std::span<const Vec2> pts, bool closed, std::vector<Edge>& out) {
+  out.clear();
+  auto add = [&](Vec2 a, Vec2 b) {
+    out.push_back(
+        {a, b, {std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+  };
+  for (size_t i = 1; i < pts.size(); ++i) add(pts[i - 1], pts[i]);
+  if (closed && pts.size() > 2) add(pts.back(), pts.front());
+}
+
+// The distance from p to the nearest edge, or `cap` when every edge is at least that far:
+// coverage only changes within half a pixel of an edge, so farther edges need no exact
+// distance, and a box test rules most of them out.
+float nearestEdge(Vec2 p, const std::vector<Edge>& edges, float cap) {
+  float best = cap;
+  for (const Edge& e : edges) {
+    float dx = std::max({e.lo.x - p.x, p.x - e.hi.x, 0.f});
+    float dy = std::max({e.lo.y - p.y, p.y - e.hi.y, 0.f});
+    if (dx >= best || dy >= best) continue;
+    best = std::min(best, segmentDistance(p, e.a, e.b));
+  }
+  return best;
 }
 
 }  // namespace
@@ -56,18 +85,26 @@ void Raster::blend(int index, Color c, float coverage) {
   d = {c.x * a + d.x * keep, c.y * a + d.y * keep, c.z * a + d.z * keep, a + d.w * keep};
 }
 
-template <class DistanceFn>
-void Raster::paint(Vec2 min, Vec2 max, Color c, DistanceFn fn) {
+template <class RowFn, class DistanceFn>
+void Raster::paintRows(Vec2 min, Vec2 max, Color c, RowFn row, DistanceFn fn) {
   int x0 = std::max(0, static_cast<int>(std::floor(min.x - 1)));
   int y0 = std::max(0, static_cast<int>(std::floor(min.y - 1)));
   int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(max.x + 1)));
   int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(max.y + 1)));
-  for (int y = y0; y <= y1; ++y)
+  for (int y = y0; y <= y1; ++y) {
+    row(y + 0.5f);
     for (int x = x0; x <= x1; ++x) {
       float d = fn(Vec2{x + 0.5f, y + 0.5f});
       float cov = std::clamp(0.5f - d, 0.f, 1.f);
       if (cov > 0) blend(y * w_ + x, c, cov);
     }
+  }
+}
+
+template <class DistanceFn>
+void Raster::paint(Vec2 min, Vec2 max, Color c, DistanceFn fn) {
+  auto nothingPerRow = [](float) {};
+  paintRows(min, max, c, nothingPerRow, fn);
 }
 
 void Raster::fillCircle(Vec2 centre, float radius, Color c) {
@@ -109,16 +146,31 @@ void Raster::fillRoundedRect(Vec2 min, Vec2 max, float radius, Color c) {
 
 void Raster::fillPolygon(std::span<const Vec2> pts, Color c) {
   if (pts.size() < 3) return;
-  paint(minOf(pts), maxOf(pts), c, [&](Vec2 p) {
-    float best = 1e30f;
-    bool inside = false;
+  std::vector<Edge> edges, nearRow;
+  edgesOf(pts, true, edges);
+  // Per row: where its line of pixel centres crosses the outline (sorted, so inside or
+  // out follows from how many lie to the right), and the edges close enough to matter.
+  std::vector<float> crossings;
+  size_t passed = 0;
+  auto row = [&](float y) {
+    crossings.clear();
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
       Vec2 a = pts[j], b = pts[i];
-      best = std::min(best, segmentDistance(p, a, b));
-      // Even-odd crossing test on a ray towards +x.
-      if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-        inside = !inside;
+      if ((b.y > y) == (a.y > y)) continue;
+      const float x = (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x;
+      if (!std::isnan(x)) crossings.push_back(x);  // a broken point crosses nothing
     }
+    std::sort(crossings.begin(), crossings.end());
+    passed = 0;
+    nearRow.clear();
+    for (const Edge& e : edges)
+      if (e.lo.y - 1.f < y && y < e.hi.y + 1.f) nearRow.push_back(e);
+  };
+  paintRows(minOf(pts), maxOf(pts), c, row, [&](Vec2 p) {
+    // Even-odd: inside when an odd number of crossings lie to the right of p.
+    while (passed < crossings.size() && crossings[passed] <= p.x) ++passed;
+    const bool inside = (crossings.size() - passed) % 2 == 1;
+    float best = nearestEdge(p, nearRow, 1.f);
     return inside ? -best : best;
   });
 }
@@ -132,13 +184,18 @@ void Raster::strokePolyline(std::span<const Vec2> pts, float width, Color c, boo
   if (pts.empty()) return;
   float half = width * 0.5f;
   Vec2 pad{half, half};
-  paint(minOf(pts) - pad, maxOf(pts) + pad, c, [&](Vec2 p) {
-    float best = (p - pts.front()).length();
-    for (size_t i = 1; i < pts.size(); ++i)
-      best = std::min(best, segmentDistance(p, pts[i - 1], pts[i]));
-    if (closed && pts.size() > 2)
-      best = std::min(best, segmentDistance(p, pts.back(), pts.front()));
-    return best - half;
+  // Beyond this distance a pixel is clear whichever segment is nearest.
+  const float reach = half + 1.f;
+  std::vector<Edge> edges, nearRow;
+  edgesOf(pts, closed, edges);
+  auto row = [&](float y) {
+    nearRow.clear();
+    for (const Edge& e : edges)
+      if (e.lo.y - reach < y && y < e.hi.y + reach) nearRow.push_back(e);
+  };
+  paintRows(minOf(pts) - pad, maxOf(pts) + pad, c, row, [&](Vec2 p) {
+    float best = std::min((p - pts.front()).length(), reach);
+    return nearestEdge(p, nearRow, best) - half;
   });
 }
 
@@ -207,28 +264,51 @@ TexturePtr Raster::toTexture(std::string name, bool mipmaps) const {
   tex->mipmaps = mipmaps;
   tex->repeat = false;
   tex->pixels.resize(static_cast<size_t>(w_) * h_ * 4);
+  // A pixel shows when it would not round to zero alpha; its colour then in straight alpha.
+  auto visibleAt = [&](size_t i) { return px_[i].w * 255.f >= 0.5f; };
+  auto straightAt = [&](size_t i) {
+    const Color p = px_[i];
+    return visibleAt(i) ? Color{p.x / p.w, p.y / p.w, p.z / p.w, p.w} : Color{};
+  };
+  // Each row's span of visible pixels: clear pixels a column or more beyond the spans of
+  // their own and the neighbouring rows have nothing to borrow, which is most of them.
+  std::vector<int> first(static_cast<size_t>(h_), w_), last(static_cast<size_t>(h_), -1);
   for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      if (visibleAt(static_cast<size_t>(y) * w_ + x)) {
+        first[y] = std::min(first[y], x);
+        last[y] = x;
+      }
+  for (int y = 0; y < h_; ++y) {
+    int lo = w_, hi = -1;
+    for (int ny = std::max(0, y - 1); ny <= std::min(h_ - 1, y + 1); ++ny)
+      if (last[ny] >= 0) lo = std::min(lo, first[ny] - 1), hi = std::max(hi, last[ny] + 1);
     for (int x = 0; x < w_; ++x) {
-      Color c = pixel(x, y);
-      if (c.w * 255.f < 0.5f) {
+      const size_t at = static_cast<size_t>(y) * w_ + x;
+      Color c = straightAt(at);
+      if (c.w <= 0 && (x < lo || x > hi)) {
+        c = {1, 1, 1, 0};
+      } else if (c.w <= 0) {
         // Borrow the colour of any visible neighbour; alpha stays zero.
         Color sum{};
         float n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-            Color q = pixel(nx, ny);
-            if (q.w * 255.f >= 0.5f) sum = sum + Color{q.x, q.y, q.z, 0}, n += 1;
+        for (int ny = std::max(0, y - 1); ny <= std::min(h_ - 1, y + 1); ++ny)
+          for (int nx = std::max(0, x - 1); nx <= std::min(w_ - 1, x + 1); ++nx) {
+            const size_t q = static_cast<size_t>(ny) * w_ + nx;
+            if (!visibleAt(q)) continue;
+            const Color v = straightAt(q);
+            sum = sum + Color{v.x, v.y, v.z, 0};
+            n += 1;
           }
         c = n > 0 ? Color{sum.x / n, sum.y / n, sum.z / n, 0} : Color{1, 1, 1, 0};
       }
-      size_t i = (static_cast<size_t>(y) * w_ + x) * 4;
-      tex->pixels[i] = toByte(c.x);
-      tex->pixels[i + 1] = toByte(c.y);
-      tex->pixels[i + 2] = toByte(c.z);
-      tex->pixels[i + 3] = toByte(c.w);
+      uint8_t* d = &tex->pixels[at * 4];
+      d[0] = toByte(c.x);
+      d[1] = toByte(c.y);
+      d[2] = toByte(c.z);
+      d[3] = toByte(c.w);
     }
+  }
   return tex;
 }
 

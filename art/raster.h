@@ -65,6 +65,10 @@ class Raster {
   // Paints coverage = clamp(0.5 - distance) over the box, distance in pixels from fn.
   template <class DistanceFn>
   void paint(Vec2 min, Vec2 max, Color c, DistanceFn fn);
+  // The same, with row(y) called before each row of pixel centres at height y, so shapes
+  // made of many edges can pick the few near that row once rather than at every pixel.
+  template <class RowFn, class DistanceFn>
+  void paintRows(Vec2 min, Vec2 max, Color c, RowFn row, DistanceFn fn);
   void blend(int index, Color c, float coverage);
 
   int w_, h_;

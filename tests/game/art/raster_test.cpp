@@ -2,6 +2,7 @@
 // holes cut, no dark fringes, and every icon a shape on a clear background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,31 @@ TEST(Raster, PolygonsFillTheSameWhicheverWayTheyWind) {
     for (int x = 0; x < 32; ++x)
       ASSERT_NEAR(a.pixel(x, y).w, b.pixel(x, y).w, 1e-5f) << x << "," << y;
   EXPECT_EQ(a.pixel(16, 12).w, 1.f);
+}
+
+// Far edges are skipped by a box test before their exact distance: what a polyline covers
+// must still be what its segments cover one by one, the nearest one deciding, and a square
+// polygon must cover what the same square rectangle does.
+TEST(Raster, SkippingFarEdgesChangesNoCoverage) {
+  const std::vector<Vec2> zigzag{{4, 4}, {28, 9}, {6, 16}, {30, 22}, {10, 29}};
+  Raster line(36, 36);
+  line.strokePolyline(zigzag, 3, {1, 1, 1, 1});
+  std::vector<Raster> segments;
+  for (size_t i = 1; i < zigzag.size(); ++i) {
+    segments.emplace_back(36, 36);
+    segments.back().strokeLine(zigzag[i - 1], zigzag[i], 3, {1, 1, 1, 1});
+  }
+  const std::vector<Vec2> square{{5.3f, 6.7f}, {25.6f, 6.7f}, {25.6f, 27.2f}, {5.3f, 27.2f}};
+  Raster polygon(36, 36), rect(36, 36);
+  polygon.fillPolygon(square, {1, 1, 1, 1});
+  rect.fillRoundedRect(square[0], square[2], 0, {1, 1, 1, 1});
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x) {
+      float most = 0;
+      for (const Raster& r : segments) most = std::max(most, r.pixel(x, y).w);
+      ASSERT_NEAR(line.pixel(x, y).w, most, 1e-5f) << x << "," << y;
+      ASSERT_NEAR(polygon.pixel(x, y).w, rect.pixel(x, y).w, 1e-5f) << x << "," << y;
+    }
 }
 
 TEST(Raster, ErasingCutsAHole) {
