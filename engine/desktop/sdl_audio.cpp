@@ -37,8 +37,9 @@ class SdlAudioDevice final : public AudioDevice {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    // About 10 ms: short enough that a tap's click is heard with the tap.
-    want.samples = 512;
+    // About 5 ms: a tap's click is heard with the tap, and closing the device (which waits
+    // for the device thread's current period) does not hold up quitting.
+    want.samples = 256;
     want.callback = &SdlAudioDevice::callback;
     want.userdata = this;
     device_ =
