@@ -4,6 +4,7 @@
 // widget pays for only the icons the scene assigns.
 #include "art/icons.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -30,6 +31,7 @@ Vec2 polar(Vec2 c, float r, float deg) {
 }
 
 // A pointed lotus petal from its base, leaning angleDeg to the left of straight up.
+// sin(pi) comes out a hair below zero in floats; clamped, so the tip is a point, not NaN.
 Pts petal(Vec2 base, float angleDeg, float length, float width) {
   Vec2 dir{-std::sin(angleDeg * kDegToRad), std::cos(angleDeg * kDegToRad)};
   Vec2 side{dir.y, -dir.x};
@@ -38,13 +40,13 @@ Pts petal(Vec2 base, float angleDeg, float length, float width) {
   for (int i = 0; i <= n; ++i) {
     float t = static_cast<float>(i) / n;
     float w =
-        0.5f * width * std::pow(std::sin(std::numbers::pi_v<float> * t), 0.8f) * (1.f - 0.35f * t);
+        0.5f * width * std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) * (1.f - 0.35f * t);
     pts.push_back(base + dir * (t * length) + side * w);
   }
   for (int i = n - 1; i > 0; --i) {
     float t = static_cast<float>(i) / n;
     float w =
-        0.5f * width * std::pow(std::sin(std::numbers::pi_v<float> * t), 0.8f) * (1.f - 0.35f * t);
+        0.5f * width * std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) * (1.f - 0.35f * t);
     pts.push_back(base + dir * (t * length) - side * w);
   }
   return pts;
