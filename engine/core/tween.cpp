@@ -83,49 +83,48 @@ TweenId TweenSystem::add(Tween t) {
 }
 
 
-TweenId TweenSystem::moveTo(Object& o, Vec3 target, TweenOptions opt) {
+// A tween of an object toward (or by) a vector; every object tween starts this way.
+TweenId TweenSystem::addFor(Kind kind, Object& o, Vec3 to, TweenOptions opt) {
   Tween t{};
-  t.kind = Kind::Move; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = target;
+  t.kind = kind;
+  t.target = &o;
+  t.hasTarget = true;
+  t.opt = std::move(opt);
+  t.to = to;
   return add(std::move(t));
+}
+
+TweenId TweenSystem::moveTo(Object& o, Vec3 target, TweenOptions opt) {
+  return addFor(Kind::Move, o, target, std::move(opt));
 }
 TweenId TweenSystem::moveBy(Object& o, Vec3 amount, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::MoveBy; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = amount;
-  return add(std::move(t));
+  return addFor(Kind::MoveBy, o, amount, std::move(opt));
 }
 TweenId TweenSystem::scaleTo(Object& o, Vec3 target, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::Scale; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = target;
-  return add(std::move(t));
+  return addFor(Kind::Scale, o, target, std::move(opt));
 }
 TweenId TweenSystem::rotateTo(Object& o, Vec3 euler, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::Rotate; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = euler;
-  return add(std::move(t));
+  return addFor(Kind::Rotate, o, euler, std::move(opt));
 }
 TweenId TweenSystem::rotateBy(Object& o, Vec3 turns, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::RotateBy; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = turns * 360.f;
-  return add(std::move(t));
+  return addFor(Kind::RotateBy, o, turns * 360.f, std::move(opt));
 }
 TweenId TweenSystem::shakePosition(Object& o, Vec3 amount, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::ShakePos; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = amount;
-  return add(std::move(t));
+  return addFor(Kind::ShakePos, o, amount, std::move(opt));
 }
 TweenId TweenSystem::shakeScale(Object& o, Vec3 amount, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::ShakeScale; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = amount;
-  return add(std::move(t));
+  return addFor(Kind::ShakeScale, o, amount, std::move(opt));
 }
 TweenId TweenSystem::shakeRotation(Object& o, Vec3 amount, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::ShakeRot; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = amount;
-  return add(std::move(t));
+  return addFor(Kind::ShakeRot, o, amount, std::move(opt));
 }
 TweenId TweenSystem::lookTo(Object& o, Vec3 point, bool yAxisOnly, TweenOptions opt) {
   Tween t{};
-  t.kind = Kind::LookTo; t.target = &o; t.hasTarget = true; t.opt = std::move(opt); t.to = point;
+  t.kind = Kind::LookTo;
+  t.target = &o;
+  t.hasTarget = true;
+  t.opt = std::move(opt);
+  t.to = point;
   t.from1 = yAxisOnly ? 1.f : 0.f;
   return add(std::move(t));
 }
@@ -143,9 +142,7 @@ TweenId TweenSystem::valueTo(float from, float to, std::function<void(float)> fn
   return add(std::move(t));
 }
 TweenId TweenSystem::timer(Object& o, TweenOptions opt) {
-  Tween t{};
-  t.kind = Kind::Timer; t.target = &o; t.hasTarget = true; t.opt = std::move(opt);
-  return add(std::move(t));
+  return addFor(Kind::Timer, o, {}, std::move(opt));
 }
 
 void TweenSystem::stop(TweenId id) {

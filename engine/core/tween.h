@@ -97,6 +97,7 @@ class TweenSystem {
     bool dead = false;
   };
   TweenId add(Tween t);
+  TweenId addFor(Kind kind, Object& o, Vec3 to, TweenOptions opt);
   void begin(Tween& t);
   void apply(Tween& t, float f, float raw);
   void finish(Tween& t);
