@@ -1,5 +1,6 @@
 // Uploading meshes as interleaved position, normal, uv buffers.
 #include "engine/desktop/gl_mesh_cache.h"
+#include "engine/desktop/gl_shader.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -126,15 +127,8 @@ bool GlMeshCache::upload(Slot& slot, const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles * 3 * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(6 * sizeof(float)));
+  static_assert(kFloatsPerVertex == 3 + 3 + 2);
+  floatAttributes({3, 3, 2});
   glBindVertexArray(0);
   gl.indexCount = static_cast<GLsizei>(triangles * 3);
   gl.boundsMin = lo;

@@ -4,7 +4,24 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
+
 namespace kv {
+
+// Describes the bound vertex array's layout: interleaved floats, attribute i taking the
+// i-th count of floats, one after the other.
+inline void floatAttributes(std::initializer_list<int> counts) {
+  GLsizei stride = 0;
+  for (int c : counts) stride += c * static_cast<GLsizei>(sizeof(float));
+  GLuint index = 0;
+  size_t offset = 0;
+  for (int c : counts) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index++, c, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    offset += static_cast<size_t>(c) * sizeof(float);
+  }
+}
 
 class Log;
 

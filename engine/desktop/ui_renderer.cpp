@@ -95,18 +95,9 @@ bool UiRenderer::init() {
   glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
-  auto attrib = [&](GLuint index, int count, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-  };
-  attrib(0, 2, offsetof(Vertex, x));
-  attrib(1, 2, offsetof(Vertex, u));
-  attrib(2, 4, offsetof(Vertex, r));
-  attrib(3, 4, offsetof(Vertex, lx));
-  attrib(4, 4, offsetof(Vertex, radius));
-  attrib(5, 4, offsetof(Vertex, outlineR));
+  static_assert(sizeof(Vertex) == 20 * sizeof(float));
+  // position, uv, colour, local rect, shape (radius, fill, amount, kind), outline
+  floatAttributes({2, 2, 4, 4, 4, 4});
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBindVertexArray(0);
 
