@@ -63,7 +63,7 @@ bool Session::open() {
 bool Session::launch() {
   if (!open()) return false;
   if (game_) return true;
-  store_->backup();
+  store_->backupInBackground();
   art::registerAll(*engine_);
   art::buildMainScene(*engine_);
   game_ = std::make_unique<game::Game>(*engine_, *store_);

@@ -285,6 +285,7 @@ PreferencesStore::PreferencesStore(fs::path dataDir, Log& log)
     : dataDir_(std::move(dataDir)), log_(log) {}
 
 PreferencesStore::~PreferencesStore() {
+  waitForBackup();  // the copy reads the file this closes, and logs through log_
   closeDb();
 }
 
@@ -682,7 +683,27 @@ void PreferencesStore::closeScope(size_t depth, bool keep) {
 
 // ---- Backups ---------------------------------------------------------------------------
 
+void PreferencesStore::backupInBackground() {
+  waitForBackup();  // one copy at a time: both would take the same name
+  if (!db_) return;
+  try {
+    pendingBackup_ = std::async(std::launch::async, [this] { return makeBackup(); });
+  } catch (const std::system_error&) {
+    makeBackup();
+  }
+}
+
+bool PreferencesStore::waitForBackup() {
+  if (!pendingBackup_.valid()) return true;
+  return pendingBackup_.get();
+}
+
 bool PreferencesStore::backup() {
+  waitForBackup();
+  return makeBackup();
+}
+
+bool PreferencesStore::makeBackup() {
   if (!db_) return false;
   const fs::path dir = dataDir_ / "backups";
   std::vector<BackupFile> existing = listBackups(dir);

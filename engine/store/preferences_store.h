@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,10 +103,18 @@ class PreferencesStore {
   // A consistent copy of the store into backups/ (SQLite online backup), keeping the
   // newest kMaxBackups. Called once per launch. Returns false (and logs) on failure.
   bool backup();
+  // backup() on a helper thread, so a launch does not wait for the copy and its writes to
+  // disk; the store goes on being used meanwhile (the copy holds what was committed when
+  // it began or a little later). Closing the store waits for it. Without a thread to spare
+  // the copy is made at once.
+  void backupInBackground();
+  // Waits for the copy backupInBackground() started; its result (true when none is running).
+  bool waitForBackup();
   static constexpr int kMaxBackups = 5;
 
  private:
   PreferencesStore(std::filesystem::path dataDir, Log& log);
+  bool makeBackup();             // what backup() and the helper thread do
   bool start();                  // opens the file, or keeps it aside and restores a backup
   bool openFile(bool& damaged);  // checks, then opens dbPath(); damaged when its content is bad
   bool keepAside();              // moves the file and its side files into damaged/
@@ -131,6 +140,7 @@ class PreferencesStore {
   };
   std::vector<Undo> undo_;
   std::vector<size_t> savepoints_;  // undo_ size at the start of each open scope
+  std::future<bool> pendingBackup_;
 };
 
 }  // namespace kv

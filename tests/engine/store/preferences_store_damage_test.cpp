@@ -315,6 +315,31 @@ TEST_F(DamageTest, NewBackupsSortLastEvenWhenTheClockWentBack) {
   EXPECT_EQ(test::rawInt(backups() / names.back(), "coins"), 2);
 }
 
+TEST_F(DamageTest, BackgroundBackupsFinishBeforeTheStoreCloses) {
+  auto s = open();
+  ASSERT_NE(s, nullptr);
+  s->setInt("coins", 7);
+  s->backupInBackground();
+  s->setInt("coins", 8);  // the game goes on writing while the copy is made
+  s->backupInBackground();  // a second one waits for the first instead of taking its name
+  s->setInt("coins", 9);
+  s.reset();
+  const auto names = fileNames(backups());
+  ASSERT_EQ(names.size(), 2u) << "a copy was lost or left half-written";
+  for (const auto& name : names) {
+    EXPECT_TRUE(isBackupName(name)) << name;
+    const auto coins = test::rawInt(backups() / name, "coins");
+    ASSERT_TRUE(coins.has_value()) << name;
+    EXPECT_TRUE(*coins >= 7 && *coins <= 9) << name << " holds " << *coins;
+  }
+  // Each copy is a whole, good store: the newest takes the place of a ruined save.
+  damageWith([](const fs::path& p) { writeBytes(p, "not a database at all"); });
+  auto again = open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->report().restoredFromBackup);
+  EXPECT_GE(again->getInt("coins"), 7);
+}
+
 TEST_F(DamageTest, ABackupHoldsOnlyCommittedOperations) {
   auto s = open();
   ASSERT_NE(s, nullptr);
