@@ -50,6 +50,8 @@ bool Session::open() {
   }
 #endif
   if (!renderer) renderer = std::make_unique<HeadlessRenderBackend>(options_.width, options_.height);
+  // A script's screenshots read the frame back after it was shown.
+  if (options_.script) renderer->keepFrames(true);
   engine_ = std::make_unique<Engine>(std::move(config), clock_, std::move(platform), std::move(renderer),
                                      std::move(audio));
   store_ = PreferencesStore::open(data, engine_->log());

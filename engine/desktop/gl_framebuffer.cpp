@@ -11,6 +11,13 @@ void GlFramebuffer::release() {
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
   fbo_ = colorTexture_ = depthBuffer_ = externalColor_ = 0;
   w_ = h_ = samples_ = 0;
+  window_ = false;
+}
+
+void GlFramebuffer::wrapWindow(int w, int h) {
+  if (!window_) release();
+  window_ = true;
+  w_ = w, h_ = h;
 }
 
 void GlFramebuffer::bind() const {

@@ -1,5 +1,6 @@
 // An offscreen framebuffer with colour and (usually) depth: the frame the scene is drawn
-// into (multisampled, then resolved), a camera's target texture, an item icon.
+// into (multisampled, then resolved), a camera's target texture, an item icon; or the
+// window's own, so the frame's code draws onto either alike.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -18,6 +19,10 @@ class GlFramebuffer {
   // `externalColor`; a depth buffer when `depth` (an interface-only frame needs none).
   // Does nothing when it already matches; false when the driver refuses the combination.
   bool ensure(int w, int h, int samples, GLuint externalColor = 0, bool depth = true);
+  // Stands for the window's own framebuffer instead, w x h with the depth buffer the window
+  // was made with; nothing of it is made or owned here.
+  void wrapWindow(int w, int h);
+  bool isWindow() const { return window_; }
   void release();
 
   GLuint fbo() const { return fbo_; }
@@ -26,13 +31,14 @@ class GlFramebuffer {
   int width() const { return w_; }
   int height() const { return h_; }
   int samples() const { return samples_; }
-  bool hasDepth() const { return depthBuffer_ != 0; }
+  bool hasDepth() const { return depthBuffer_ != 0 || window_; }
   void bind() const;
 
  private:
   GLuint fbo_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
   GLuint externalColor_ = 0;
   int w_ = 0, h_ = 0, samples_ = 0;
+  bool window_ = false;
 };
 
 }  // namespace kv

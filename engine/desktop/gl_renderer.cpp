@@ -143,8 +143,24 @@ void GlRenderer::render(World& world) {
     entries_.clear();
     emitters_.clear();
   }
+  // The finished frame goes straight onto the window, saving a full-screen copy, unless it
+  // must stay readable after it was shown, or the window has an alpha channel (the copy
+  // onto it is what makes such a window opaque).
+  if (windowAlphaBits_ < 0) {
+    windowAlphaBits_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlphaBits_);
+    glGetError();  // a driver that cannot say is taken at its word: no alpha
+  }
+  GlFramebuffer* finished = &resolved_;
+  if (!keepFrames_ && windowAlphaBits_ == 0) {
+    onWindow_.wrapWindow(w, h);
+    finished = &onWindow_;
+    resolved_.release();
+  }
   // Multisampling is for the edges of 3D surfaces; the interface smooths its own.
-  GlFramebuffer* screen = &resolved_;
+  GlFramebuffer* screen = finished;
   if (has3d && samples_ > 1) {
     if (drawTarget_.ensure(w, h, samples_)) {
       screen = &drawTarget_;
@@ -157,12 +173,14 @@ void GlRenderer::render(World& world) {
   }
   // Drawn into directly with 3D surfaces, the frame needs a depth buffer (kept once made,
   // so an effect coming and going does not remake it); resolved into, it needs none.
-  const bool depth = (has3d && screen == &resolved_) || resolved_.hasDepth();
-  if (!resolved_.ensure(w, h, 0, 0, depth)) {
-    blank();
-    return;
+  if (finished == &resolved_) {
+    const bool depth = (has3d && screen == &resolved_) || resolved_.hasDepth();
+    if (!resolved_.ensure(w, h, 0, 0, depth)) {
+      blank();
+      return;
+    }
   }
-  lastMultisampled_ = screen != &resolved_;
+  lastMultisampled_ = screen != finished;
   cameras_.clear();
   world.forEach<Camera>([&](Camera& c) { cameras_.push_back(&c); });
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
@@ -197,9 +215,10 @@ void GlRenderer::render(World& world) {
   screen->bind();
   ui_.render(world, w, h, frameCount_);
 
-  if (screen != &resolved_) resolve(*screen, resolved_);
+  if (screen != finished) resolve(*screen, *finished);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   frameDrawn_ = true;
+  frameKept_ = finished == &resolved_;
   if (!reportedGlError_) {
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
       // Once: a driver that objects every frame would flood the log.
@@ -215,7 +234,7 @@ void GlRenderer::render(World& world) {
 }
 
 void GlRenderer::present() {
-  if (frameDrawn_) {
+  if (frameDrawn_ && frameKept_) {
     // Shown with the interface's own program: one the driver has already set up this run.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, resolved_.width(), resolved_.height());
@@ -223,15 +242,17 @@ void GlRenderer::present() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_.sdl());
+  if (!frameKept_) frameDrawn_ = false;  // a frame drawn onto the window leaves with the swap
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!frameDrawn_) return false;
-  w = resolved_.width();
-  h = resolved_.height();
+  const GlFramebuffer& from = frameKept_ ? resolved_ : onWindow_;
+  w = from.width();
+  h = from.height();
   rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo());
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo());
+  glReadBuffer(from.isWindow() ? GL_BACK : GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

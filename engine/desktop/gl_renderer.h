@@ -1,11 +1,12 @@
 // The OpenGL 3.3 renderer of the desktop window. Each frame: the main light's shadow map,
 // every camera in increasing depth (to the screen or its target texture) with opaque
 // surfaces front to back, then transparent surfaces and particles back to front, then the
-// interface. The frame is drawn into a framebuffer of its own, so a screenshot can read it
-// back after it was shown: multisampled and resolved when it holds 3D surfaces, straight
-// into it when it is only the interface (whose quads smooth their own edges). Everything
-// a frame does not use yet (the 3D programs, the multisampled buffers, the shadow map) is
-// made the first time a frame needs it, so the first frame appears sooner.
+// interface. A frame with 3D surfaces is drawn multisampled and resolved onto the window;
+// the interface alone (whose quads smooth their own edges) is drawn straight onto it.
+// While frames are kept for reading back after they were shown, the finished frame goes
+// into a texture of its own instead, copied onto the window when shown. Everything a frame
+// does not use yet (the 3D programs, the multisampled buffers, the shadow map) is made the
+// first time a frame needs it, so the first frame appears sooner.
 #pragma once
 
 #include <future>
@@ -48,6 +49,7 @@ class GlRenderer final : public RenderBackend {
   void render(World& world) override;
   void present() override;
   bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
+  void keepFrames(bool keep) override { keepFrames_ = keep; }
   TexturePtr renderIcon(Object& root, int size) override;
   bool hasPixels() const override { return ready_; }
 
@@ -116,8 +118,12 @@ class GlRenderer final : public RenderBackend {
   std::future<std::unique_ptr<text::TextEngine>> pendingText_;
 
   GlFramebuffer drawTarget_;  // multisampled: what cameras and the interface draw into
-  GlFramebuffer resolved_;    // the finished frame: shown, read back
-  bool frameDrawn_ = false;
+  GlFramebuffer resolved_;    // the finished frame, when frames are kept
+  GlFramebuffer onWindow_;    // the window's own framebuffer
+  bool keepFrames_ = false;
+  int windowAlphaBits_ = -1;  // asked once; a window with alpha is only drawn opaque
+  bool frameDrawn_ = false;   // there is a finished frame to show or read
+  bool frameKept_ = false;    // ... in resolved_ (else on the window's back buffer)
   // Framebuffers of cameras' target textures, by GL texture; dropped with their texture.
   struct Target {
     std::weak_ptr<Texture> texture;

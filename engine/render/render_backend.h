@@ -25,7 +25,11 @@ class RenderBackend {
   // Shows what render() drew.
   virtual void present() {}
   // The last drawn frame as RGBA8, rows bottom to top; false when there are no pixels.
+  // A window's frame can be read until it is shown, or afterwards too while frames are kept.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) = 0;
+  // Keep each finished frame readable after present() (screenshots taken between frames),
+  // at the cost of drawing it once more onto the window. Off by default.
+  virtual void keepFrames(bool) {}
   // Draws the subtree of root alone into a new square texture of size x size pixels, the
   // object framed to fill it (item icons).
   virtual TexturePtr renderIcon(Object& root, int size) = 0;

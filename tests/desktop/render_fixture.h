@@ -62,6 +62,7 @@ class RenderTest : public ::testing::Test {
     renderer = dynamic_cast<GlRenderer*>(backend.get());
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->ready()) << "the renderer's shaders did not build";
+    renderer->keepFrames(true);  // frame() reads each frame back after it was shown
     engine = std::make_unique<Engine>(EngineConfig{KOVALUNA_CONTENT_DIR, 1, false}, clock,
                                       std::make_unique<HeadlessPlatform>(dir.path()),
                                       std::move(backend));

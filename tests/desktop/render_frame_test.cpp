@@ -91,6 +91,39 @@ TEST_F(FrameRender, MipmappedSpritesShrinkToTheirAverageColour) {
   }
 }
 
+// Unless frames are kept, the finished frame is drawn straight onto the window (the
+// interface alone) or resolved onto it (with 3D surfaces). It must be the same picture as a
+// kept one, readable until it is shown and not after.
+TEST_F(FrameRender, FramesDrawnOntoTheWindowMatchKeptFrames) {
+  camera({0, 3, -3}, {0, 0, 0}, rgba(0, 0, 90));
+  directional({0, -1, 0.3f});
+  image(canvas(), {10, 10}, {60, 40}, rgba(255, 0, 0));
+  for (bool with3d : {false, true}) {
+    SCOPED_TRACE(with3d ? "with a box" : "the interface alone");
+    if (with3d) mesh("box", Mesh::box({1, 1, 1}), {0, 0.5f, 0});
+    frame();
+    const std::vector<uint8_t> kept = pixels;
+    renderer->keepFrames(false);
+    renderer->render(world());
+    std::vector<uint8_t> direct;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(direct, w, h)) << "the frame on the window cannot be read";
+    EXPECT_EQ(renderer->multisampled(), with3d);
+    renderer->present();
+    std::vector<uint8_t> gone;
+    int gw = 0, gh = 0;
+    EXPECT_FALSE(renderer->readPixels(gone, gw, gh)) << "read a frame that left with the swap";
+    renderer->keepFrames(true);
+    ASSERT_EQ(w, shotW);
+    ASSERT_EQ(h, shotH);
+    ASSERT_EQ(direct.size(), kept.size());
+    int differing = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differing += std::abs(kept[i] - direct[i]) > 1;
+    EXPECT_EQ(differing, 0) << "channels that differ from the kept frame";
+    EXPECT_LE(at(40, 30).distance({255, 0, 0, 255}), 1) << at(40, 30);
+  }
+}
+
 // What the window shows is the frame that was read back. The window's own pixels are read
 // from its back buffer just after it was shown, which drivers that swap by copying (Mesa's
 // software rasteriser among them) leave as it was; others leave nothing to compare with.
