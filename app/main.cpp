@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_audio.h"
 #endif
 
 namespace {
@@ -64,6 +65,8 @@ int play(const Options& o) {
     if (o.exitAfterFirstFrame) break;
   }
   session.stop(true);
+  window.reset();  // the window closes while the sound device drains
+  finishAudioShutdown();
   return 0;
 #else
   if (!o.headless) {

@@ -10,4 +10,9 @@ namespace kv {
 // Opens the default output (48 kHz float stereo, or what the system offers) when called.
 Engine::AudioFactory sdlAudioFactory();
 
+// A device closes in the background once its engine is gone (the sound drains meanwhile);
+// this waits for that, then stops SDL audio if the factory started it. Call it before the
+// program ends or before anything reads what the device wrote.
+void finishAudioShutdown();
+
 }  // namespace kv

@@ -92,7 +92,8 @@ TEST(SdlAudio, ATonePlayedThroughASourceReachesTheDeviceAtItsPitch) {
       t.e.step(1.0 / 60);
       SDL_Delay(16);
     }
-  }  // closing the device flushes the file
+  }
+  finishAudioShutdown();  // the device closes in the background; closing flushes the file
 
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -121,6 +122,29 @@ TEST(SdlAudio, ATonePlayedThroughASourceReachesTheDeviceAtItsPitch) {
   const double seconds = static_cast<double>(last - first) / 2 / 48000;
   ASSERT_GT(seconds, 0.1);
   EXPECT_NEAR(static_cast<double>(crossings) / seconds, 880, 880 * 0.03);
+}
+
+// The device drains and closes after its engine is gone: its callback must not reach the
+// freed mixer meanwhile (the sanitizer build sees it if it does), a new engine right
+// after must get a working device, and finishing the shutdown stops SDL audio.
+TEST(SdlAudio, ADeviceClosingInTheBackgroundLetsTheNextOneOpen) {
+  ScratchDir out;
+  EnvVar driver("SDL_AUDIODRIVER", "disk");
+  EnvVar target("SDL_DISKAUDIOFILE", (out.path() / "out.raw").string());
+  expectAudioStopped();
+  for (int round = 0; round < 3; ++round) {
+    EngineUnderTest t;
+    ASSERT_TRUE(t.e.audio().available()) << "round " << round << ": the device did not open";
+    t.source.clip = tone(440, 1.0, 0.5f);
+    t.source.loop = true;
+    t.source.play();
+    t.e.step(1.0 / 60);
+    SDL_Delay(10);  // the device is mid-stream when its engine goes
+  }
+  SDL_Delay(30);  // the last device drains while nothing of its engine is left
+  finishAudioShutdown();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio was left running";
+  EXPECT_GT(fs::file_size(out.path() / "out.raw"), 0u) << "nothing reached the device";
 }
 
 TEST(SdlAudio, WithoutADeviceTheGameRunsSilentlyAndOneShotsStillEnd) {
