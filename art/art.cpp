@@ -1,11 +1,15 @@
 // Registration of every art family and the building of the main scene.
 #include "art/art.h"
 
+#include <string>
+#include <vector>
+
 #include "art/effects.h"
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
 #include "art/sounds.h"
+#include "art/sprite_on_show.h"
 #include "engine/engine.h"
 
 namespace kv::art {
@@ -50,6 +54,13 @@ void buildMainScene(Engine& engine) {
   buildSceneRig(engine);
   hud::buildCanvas(engine);
   hud::buildCaptureCanvas(engine);
+  // The icons that show from the start are painted side by side on helper threads as the
+  // scene's components wake, so each widget finds its picture made or nearly made.
+  std::vector<std::string> shown;
+  engine.world().forEach<SpriteOnShow>([&](SpriteOnShow& icon) {
+    if (!icon.sprite.empty()) shown.push_back(icon.sprite);
+  });
+  engine.resources().prefetch(shown, {});
 }
 
 }  // namespace kv::art

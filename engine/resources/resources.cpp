@@ -1,8 +1,12 @@
 // Resource look-up and caching.
 #include "engine/resources/resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -13,6 +17,66 @@ namespace kv {
 
 Resources::Resources(Engine& engine, std::filesystem::path contentDir)
     : engine_(engine), contentDir_(std::move(contentDir)) {}
+
+Resources::~Resources() {
+  for (auto& h : helpers_) h.wait();
+}
+
+namespace {
+
+// Moves what a maker made (or what it threw) into the promise a look-up waits on.
+template <typename T, typename Make>
+std::function<void()> job(Make make, std::shared_ptr<std::promise<T>> promise) {
+  return [make = std::move(make), promise = std::move(promise)] {
+    try {
+      promise->set_value(make());
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  };
+}
+
+template <typename T, typename Makers, typename Made, typename Pending>
+void queue(const std::vector<std::string>& names, const Makers& makers, const Made& made,
+           Pending& pending, std::vector<std::function<void()>>& jobs) {
+  for (const std::string& name : names) {
+    if (made.count(name) || pending.count(name)) continue;
+    auto it = makers.find(name);
+    if (it == makers.end()) continue;
+    auto promise = std::make_shared<std::promise<T>>();
+    pending.emplace(name, promise->get_future().share());
+    jobs.push_back(job<T>(it->second, std::move(promise)));
+  }
+}
+
+}  // namespace
+
+void Resources::prefetch(const std::vector<std::string>& sprites,
+                         const std::vector<std::string>& clips) {
+  auto jobs = std::make_shared<std::vector<std::function<void()>>>();
+  queue<SpritePtr>(sprites, spriteMakers_, sprites_, pendingSprites_, *jobs);
+  queue<ClipPtr>(clips, clipMakers_, clips_, pendingClips_, *jobs);
+  if (jobs->empty()) return;
+  std::erase_if(helpers_, [](const std::future<void>& h) {
+    return h.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  // A few helpers share the list; the game's own thread keeps a core to itself.
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  auto drain = [jobs, next] {
+    for (size_t i; (i = (*next)++) < jobs->size();) (*jobs)[i]();
+  };
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>({jobs->size(), cores - 1, 4});
+  size_t started = 0;
+  for (; started < helpers; ++started) {
+    try {
+      helpers_.push_back(std::async(std::launch::async, drain));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (started == 0) drain();  // no thread to spare: made here and now
+}
 
 std::optional<std::string> Resources::loadText(std::string_view path) const {
   // Resource paths are ours ("localization/<Language>/<table>"), but a language name
@@ -93,7 +157,13 @@ void Resources::registerSpriteFamily(std::string prefix, SpriteResolver resolve)
 SpritePtr Resources::sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   SpritePtr s;
-  if (auto it = spriteMakers_.find(name); it != spriteMakers_.end()) s = it->second();
+  if (auto it = pendingSprites_.find(name); it != pendingSprites_.end()) {
+    std::shared_future<SpritePtr> made = std::move(it->second);
+    pendingSprites_.erase(it);
+    s = made.get();
+  } else if (auto maker = spriteMakers_.find(name); maker != spriteMakers_.end()) {
+    s = maker->second();
+  }
   for (auto& [prefix, resolve] : spriteFamilies_) {
     if (s) break;
     if (name.starts_with(prefix)) s = resolve(name);
@@ -125,7 +195,13 @@ void Resources::registerClipFamily(std::string prefix, ClipResolver resolve) {
 ClipPtr Resources::clip(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   ClipPtr c;
-  if (auto it = clipMakers_.find(name); it != clipMakers_.end()) c = it->second();
+  if (auto it = pendingClips_.find(name); it != pendingClips_.end()) {
+    std::shared_future<ClipPtr> made = std::move(it->second);
+    pendingClips_.erase(it);
+    c = made.get();
+  } else if (auto maker = clipMakers_.find(name); maker != clipMakers_.end()) {
+    c = maker->second();
+  }
   for (auto& [prefix, resolve] : clipFamilies_) {
     if (c) break;
     if (name.starts_with(prefix)) c = resolve(name);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ class Resources {
   using SceneBuilder = std::function<void(Engine&)>;
 
   Resources(Engine& engine, std::filesystem::path contentDir);
+  ~Resources();  // waits for the helpers of prefetch()
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
   // The text resource at a path such as "localization/French/misc" (the file is
@@ -61,6 +65,13 @@ class Resources {
   void registerClipFamily(std::string prefix, ClipResolver resolve);
   ClipPtr clip(std::string_view name);
 
+  // Starts making these sprites and clips (those registered by exact name and not made
+  // yet) on a few helper threads, while the game goes on; sprite() and clip() of one of
+  // them then wait for it instead of making it again. Their makers must be safe to run
+  // beside the game (the art's painters and synthesisers only compute). Names it does not
+  // know are left for sprite() and clip() to report.
+  void prefetch(const std::vector<std::string>& sprites, const std::vector<std::string>& clips);
+
   void registerScene(std::string name, SceneBuilder build);
   bool hasScene(std::string_view name) const;
   const SceneBuilder* scene(std::string_view name) const;
@@ -80,6 +91,9 @@ class Resources {
   std::map<std::string, ClipFactory, std::less<>> clipMakers_;
   std::vector<std::pair<std::string, ClipResolver>> clipFamilies_;
   std::map<std::string, ClipPtr, std::less<>> clips_;
+  std::map<std::string, std::shared_future<SpritePtr>, std::less<>> pendingSprites_;
+  std::map<std::string, std::shared_future<ClipPtr>, std::less<>> pendingClips_;
+  std::vector<std::future<void>> helpers_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::set<std::string, std::less<>> reported_;
 };

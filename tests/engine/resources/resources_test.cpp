@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/engine_test_support.h"
 
@@ -165,6 +168,46 @@ TEST_F(ResourcesTest, SpritesAndClipsAreMadeOnceAndShared) {
   EXPECT_EQ(r.sprite("icons_upg/none"), nullptr);
   EXPECT_EQ(r.clip("snd_none"), nullptr);
   EXPECT_EQ(logLinesMentioning("icons_upg/none"), 1);
+  EXPECT_EQ(logLinesMentioning("snd_none"), 1);
+}
+
+// Prefetched sprites and clips are made once, on helper threads, and a later look-up gets
+// exactly what was made there; names prefetch does not know are still reported by the
+// look-up, and a maker that fails fails the look-up as it would have without prefetching.
+TEST_F(ResourcesTest, PrefetchedResourcesAreMadeOnceOffTheGamesThread) {
+  std::atomic<int> made{0}, madeHere{0};
+  const auto game = std::this_thread::get_id();
+  for (const char* name : {"ui/a", "ui/b", "ui/c", "ui/d", "ui/e", "ui/f"})
+    r.registerSprite(name, [&, name] {
+      ++made;
+      if (std::this_thread::get_id() == game) ++madeHere;
+      auto s = std::make_shared<Sprite>();
+      s->name = name;
+      s->texture = Texture::make(2, 2);
+      return s;
+    });
+  r.registerClip("snd_bell", [&] {
+    ++made;
+    return std::make_shared<const AudioClip>();
+  });
+  r.registerClip("snd_broken", []() -> ClipPtr { throw std::runtime_error("no bell today"); });
+  SpritePtr early = r.sprite("ui/a");  // made already: not made again
+  r.prefetch({"ui/a", "ui/b", "ui/c", "ui/d", "ui/e", "ui/f", "ui/unknown", "ui/b"},
+             {"snd_bell", "snd_broken", "snd_none"});
+  EXPECT_EQ(r.sprite("ui/a"), early);
+  for (const char* name : {"ui/b", "ui/c", "ui/d", "ui/e", "ui/f"}) {
+    SpritePtr s = r.sprite(name);
+    ASSERT_TRUE(s) << name;
+    EXPECT_EQ(s->name, name);
+    EXPECT_EQ(r.sprite(name), s) << name << " was made twice";
+  }
+  EXPECT_TRUE(r.clip("snd_bell"));
+  EXPECT_THROW(r.clip("snd_broken"), std::runtime_error);
+  EXPECT_EQ(made, 7);
+  EXPECT_EQ(madeHere, 1) << "only the one asked for before prefetching is made on the game's thread";
+  EXPECT_EQ(r.sprite("ui/unknown"), nullptr);
+  EXPECT_EQ(r.clip("snd_none"), nullptr);
+  EXPECT_EQ(logLinesMentioning("ui/unknown"), 1);
   EXPECT_EQ(logLinesMentioning("snd_none"), 1);
 }
 
