@@ -1,8 +1,11 @@
 // kovaluna: the game in a window, or driven by a script (in the window or headless).
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "app/options.h"
@@ -21,10 +24,12 @@ using namespace kv;
 using namespace kv::app;
 
 #ifdef KOVALUNA_HAS_DESKTOP
-std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log) {
+std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log,
+                                          std::function<void()> whenDisplayFound = {}) {
   DesktopOptions d;
   d.width = o.width;
   d.height = o.height;
+  d.whenDisplayFound = std::move(whenDisplayFound);
   std::string error;
   auto w = DesktopWindow::open(d, log, &error);
   if (!w) std::cerr << "kovaluna: " << error << "\n";
@@ -36,16 +41,33 @@ std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log) {
 int play(const Options& o) {
 #ifdef KOVALUNA_HAS_DESKTOP
   Log windowLog;
-  auto window = o.headless ? nullptr : openWindow(o, windowLog);
-  if (!o.headless && !window) return 3;
   SystemClock system;
   ManualClock manual(o.now.value_or(system.now()));
   WallClock& clock = o.now ? static_cast<WallClock&>(manual) : system;
-  Session session(o, clock, window.get());
-  if (!session.launch()) {
+  Session session(o, clock, nullptr);
+  // Making the window and its GL context is mostly waiting on the display and the driver,
+  // and the game needs neither until its first frame: it is built meanwhile, once the
+  // display has answered (so a machine without one changes nothing in the save).
+  std::future<bool> launching;
+  std::unique_ptr<DesktopWindow> window;
+  if (!o.headless) {
+    window = openWindow(o, windowLog, [&] {
+      try {
+        launching = std::async(std::launch::async, [&session] { return session.launch(); });
+      } catch (const std::system_error&) {
+        // No thread to spare: built after the window opens.
+      }
+    });
+  }
+  const bool tried = launching.valid();
+  bool launched = tried && launching.get();
+  if (!o.headless && !window) return 3;  // what was built goes without its quit handler
+  if (!tried) launched = session.launch();
+  if (!launched) {
     std::cerr << "kovaluna: the save folder could not be opened; see the log for why\n";
     return 1;
   }
+  if (window) session.attachWindow(*window);
   auto last = std::chrono::steady_clock::now();
   for (;;) {
     if (window && !window->pumpEvents(session.engine())) break;

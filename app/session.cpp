@@ -73,6 +73,17 @@ bool Session::launch() {
   return true;
 }
 
+void Session::attachWindow(DesktopWindow& window) {
+  window_ = &window;
+#ifdef KOVALUNA_HAS_DESKTOP
+  if (!engine_) return;
+  std::unique_ptr<RenderBackend> renderer = window.makeRenderer();
+  if (options_.script) renderer->keepFrames(true);
+  engine_->setRenderer(std::move(renderer));
+  engine_->setAudio(sdlAudioFactory());
+#endif
+}
+
 void Session::stop(bool runQuitHandler) {
   if (game_ && runQuitHandler) game_->quit();
   // Game components hold references into the game's state: tear the scene down first.

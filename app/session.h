@@ -36,6 +36,9 @@ class Session {
 
   // Builds the main scene and runs the start-up sequence.
   bool launch();
+  // Gives a session opened without a window (its launch may have run on another thread
+  // while the window opened) the window's renderer and the sound device.
+  void attachWindow(DesktopWindow& window);
   // Ends the session; with the quit handler for `quit`, without for `kill`.
   void stop(bool runQuitHandler);
   void step(double dt);

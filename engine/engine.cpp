@@ -30,6 +30,17 @@ Engine::~Engine() {
   mixer_.stopAll();
 }
 
+void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) {
+  if (renderer) renderer_ = std::move(renderer);
+}
+
+void Engine::setAudio(const AudioFactory& audio) {
+  if (!audio) return;
+  audio_.reset();
+  audio_ = audio(mixer_, log_);
+  if (!audio_) audio_ = std::make_unique<HeadlessAudioDevice>(mixer_);
+}
+
 Vec2 Engine::screenSize() const {
   return {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())};
 }

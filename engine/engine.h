@@ -64,6 +64,11 @@ class Engine {
   Random& random() { return random_; }
   Platform& platform() { return *platform_; }
   RenderBackend& renderer() { return *renderer_; }
+  // The backends may be handed over after the engine was made, between frames: a game can
+  // be built while its window opens, the headless renderer it began with answering for
+  // the screen's size meanwhile. The old sound device goes before the new one opens.
+  void setRenderer(std::unique_ptr<RenderBackend> renderer);
+  void setAudio(const AudioFactory& audio);
   const WallClock& clock() const { return clock_; }
 
   // --- time ---

@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/desktop/gl_renderer.h"
+#include "engine/desktop/text/text_engine.h"
 #include "engine/engine.h"
 
 namespace kv {
@@ -23,6 +26,14 @@ void setError(std::string* error, std::string text) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, Log& log,
                                                    std::string* error) {
+  // Finding the fonts (fontconfig, FreeType) takes about as long as opening the window and
+  // needs no display: they are found meanwhile, for the renderer's first label.
+  std::future<std::unique_ptr<text::TextEngine>> fonts;
+  try {
+    fonts = std::async(std::launch::async, [&log] { return text::TextEngine::create(log); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the renderer finds them itself.
+  }
   // Fingers are handled as fingers; SDL's synthetic mouse copies would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -33,6 +44,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
              std::string("no display to open a window on: ") + SDL_GetError() + kHowToRunHeadless);
     return nullptr;
   }
+  if (options.whenDisplayFound) options.whenDisplayFound();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -68,6 +80,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
 
   std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, context, log));
   result->fullscreen_ = options.fullscreen;
+  result->fonts_ = std::move(fonts);
   log.info(std::string("window: ") + std::to_string(result->drawableW_) + "x" +
            std::to_string(result->drawableH_) + " pixels, " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
@@ -88,7 +101,7 @@ DesktopWindow::~DesktopWindow() {
 }
 
 std::unique_ptr<RenderBackend> DesktopWindow::makeRenderer() {
-  return std::make_unique<GlRenderer>(*this);
+  return std::make_unique<GlRenderer>(*this, std::move(fonts_));
 }
 
 void DesktopWindow::setFullscreen(bool on) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -15,12 +17,18 @@ namespace kv {
 class Engine;
 class Log;
 class RenderBackend;
+namespace text {
+class TextEngine;
+}
 
 struct DesktopOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Kovaluna";
+  // Called once the display answers, before the window and its GL context are made (most
+  // of the time opening takes): the game can be built meanwhile, on another thread.
+  std::function<void()> whenDisplayFound;
 };
 
 class DesktopWindow {
@@ -33,7 +41,8 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // The OpenGL renderer drawing into this window; the window must outlive it.
+  // The OpenGL renderer drawing into this window; the window must outlive it. The first
+  // one gets the fonts the window began finding as it opened.
   std::unique_ptr<RenderBackend> makeRenderer();
 
   // Feeds the events since the last call into the engine: the mouse and the first finger
@@ -72,6 +81,7 @@ class DesktopWindow {
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the finger that drives the pointer
   bool mouseDown_ = false;
+  std::future<std::unique_ptr<text::TextEngine>> fonts_;
 };
 
 }  // namespace kv

@@ -53,17 +53,20 @@ bool activeBelow(const Object& o, const Object& root) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(DesktopWindow& window)
+GlRenderer::GlRenderer(DesktopWindow& window,
+                       std::future<std::unique_ptr<text::TextEngine>> fonts)
     : window_(window),
       log_(window.log()),
       meshes_(log_),
       textures_(log_),
       shadow_(log_),
       ui_(log_, textures_, meshes_, surface_, particles_),
-      resolver_(log_) {
+      resolver_(log_),
+      pendingText_(std::move(fonts)) {
   try {
-    pendingText_ =
-        std::async(std::launch::async, [&log = log_] { return text::TextEngine::create(log); });
+    if (!pendingText_.valid())
+      pendingText_ = std::async(std::launch::async,
+                                [&log = log_] { return text::TextEngine::create(log); });
   } catch (const std::system_error&) {
     // No thread to spare: the fonts are found when the first label needs them.
   }

@@ -38,8 +38,11 @@ class TextEngine;
 
 class GlRenderer final : public RenderBackend {
  public:
-  // Draws into the window's GL context; the window outlives the renderer.
-  explicit GlRenderer(DesktopWindow& window);
+  // Draws into the window's GL context; the window outlives the renderer. Labels are
+  // shaped with the fonts `fonts` finds, or else with those found on a helper thread from
+  // the moment the renderer exists.
+  explicit GlRenderer(DesktopWindow& window,
+                      std::future<std::unique_ptr<text::TextEngine>> fonts = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
