@@ -241,9 +241,6 @@ void main() {
 }
 )";
 
-// One source, four programs: the line after #version defines which (UI_IMAGE, UI_TEXT,
-// UI_OUTLINED_TEXT or UI_FRAME). Kept apart because a software rasteriser runs every branch
-// of a shader for every pixel: plain panels must not pay for the outline's sixteen taps.
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -262,15 +259,14 @@ float glyphCoverage(vec2 uv, vec4 box) {
   return texture(uAtlas, uv).r;
 }
 
+// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline, 4 a finished frame.
 void main() {
-#if defined(UI_FRAME)
-  // Shown on the window pixel for pixel, opaque whatever coverage blending left in alpha.
-  fragColor = vec4(texelFetch(uSprite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
-#else
-  vec4 c;
-#if defined(UI_IMAGE)
-  // Kinds: 0 plain colour (batched with a sprite, so the texture is not read), 1 sprite.
   int kind = int(vParams.w + 0.5);
+  if (kind == 4) {
+    // Shown on the window pixel for pixel, opaque whatever coverage blending left in alpha.
+    fragColor = vec4(texelFetch(uSprite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+    return;
+  }
   int fill = int(vParams.y + 0.5);
   vec2 p = vLocal.xy;
   vec2 size = vLocal.zw;
@@ -283,36 +279,37 @@ void main() {
     if (angle < 0.0) angle += TAU;
     if (angle > vParams.z * TAU) discard;
   }
-  c = kind == 0 ? vColor : vColor * texture(uSprite, vUv);
-  float radius = min(vParams.x, 0.5 * min(size.x, size.y));
-  if (radius > 0.0) {
-    vec2 q = abs(p - size * 0.5) - (size * 0.5 - radius);
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    c.a *= clamp(0.5 - dist, 0.0, 1.0);
-  }
-#else
-  // Text: vLocal holds the glyph's own rectangle in the atlas; nothing outside it counts,
-  // so the outline never picks up a neighbouring glyph.
-  float coverage = glyphCoverage(vUv, vLocal);
-  c = vec4(vColor.rgb, vColor.a * coverage);
-#if defined(UI_OUTLINED_TEXT)
-  float spread = coverage;
-  for (int ring = 1; ring <= 2; ++ring) {
-    vec2 r = uAtlasTexel * vParams.x * (float(ring) * 0.5);
-    for (int i = 0; i < 8; ++i) {
-      float t = (float(i) + 0.5 * float(ring)) / 8.0 * TAU;
-      spread = max(spread, glyphCoverage(vUv + vec2(cos(t), sin(t)) * r, vLocal));
+  vec4 c;
+  if (kind <= 1) {
+    c = kind == 0 ? vColor : vColor * texture(uSprite, vUv);
+    float radius = min(vParams.x, 0.5 * min(size.x, size.y));
+    if (radius > 0.0) {
+      vec2 q = abs(p - size * 0.5) - (size * 0.5 - radius);
+      float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+      c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
+  } else {
+    // Text: vLocal holds the glyph's own rectangle in the atlas; nothing outside it counts,
+    // so the outline never picks up a neighbouring glyph.
+    float coverage = glyphCoverage(vUv, vLocal);
+    c = vec4(vColor.rgb, vColor.a * coverage);
+    if (kind == 3) {
+      float spread = coverage;
+      for (int ring = 1; ring <= 2; ++ring) {
+        vec2 r = uAtlasTexel * vParams.x * (float(ring) * 0.5);
+        for (int i = 0; i < 8; ++i) {
+          float t = (float(i) + 0.5 * float(ring)) / 8.0 * TAU;
+          spread = max(spread, glyphCoverage(vUv + vec2(cos(t), sin(t)) * r, vLocal));
+        }
+      }
+      float fillA = coverage * vColor.a;
+      float outlineA = vOutline.a * spread * (1.0 - fillA);
+      float a = fillA + outlineA;
+      c = vec4(a > 0.0 ? (vColor.rgb * fillA + vOutline.rgb * outlineA) / a : vColor.rgb, a);
     }
   }
-  float fillA = coverage * vColor.a;
-  float outlineA = vOutline.a * spread * (1.0 - fillA);
-  float a = fillA + outlineA;
-  c = vec4(a > 0.0 ? (vColor.rgb * fillA + vOutline.rgb * outlineA) / a : vColor.rgb, a);
-#endif
-#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
-#endif
 }
 )";
 

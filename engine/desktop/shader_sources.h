@@ -15,8 +15,7 @@ extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines;
-// and the finished frame shown on the window. The fragment source is built as one program
-// per kind of quad, with UI_IMAGE, UI_TEXT, UI_OUTLINED_TEXT or UI_FRAME defined.
+// and the finished frame shown on the window.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 // A multisampled frame resolved by drawing one triangle over the target: each pixel the

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -85,31 +84,12 @@ UiRenderer::~UiRenderer() {
   if (atlas_) glDeleteTextures(1, &atlas_);
 }
 
-bool UiRenderer::ensureProgram(Program which) {
-  QuadProgram& p = programs_[which];
-  if (p.tried) return p.shader.valid();
-  p.tried = true;
-  static constexpr const char* kDefines[kProgramCount] = {"UI_IMAGE", "UI_TEXT", "UI_OUTLINED_TEXT",
-                                                          "UI_FRAME"};
-  static constexpr const char* kNames[kProgramCount] = {"interface images", "interface text",
-                                                        "outlined interface text", "frame"};
-  // The define goes right after the #version line, which must come first.
-  std::string source = shaders::kUiFragment;
-  const size_t lineEnd = source.find('\n') + 1;
-  source.insert(lineEnd, std::string("#define ") + kDefines[which] + "\n");
-  if (!p.shader.build(kNames[which], shaders::kUiVertex, source.c_str(), log_)) return false;
-  p.screen = p.shader.location("uScreen");
-  p.sprite = p.shader.location("uSprite");
-  p.atlas = p.shader.location("uAtlas");
-  p.atlasTexel = p.shader.location("uAtlasTexel");
-  return true;
-}
-
 bool UiRenderer::init() {
-  // The first screen draws images and both kinds of text; the frame program is only for
-  // frames kept for reading back, built when first shown.
-  for (Program p : {kImage, kText, kOutlinedText})
-    if (!ensureProgram(p)) return false;
+  if (!shader_.build("interface", shaders::kUiVertex, shaders::kUiFragment, log_)) return false;
+  screenLocation_ = shader_.location("uScreen");
+  spriteLocation_ = shader_.location("uSprite");
+  atlasLocation_ = shader_.location("uAtlas");
+  atlasTexelLocation_ = shader_.location("uAtlasTexel");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -140,7 +120,7 @@ void UiRenderer::setTextProvider(std::function<text::TextEngine*()> provider) {
 }
 
 void UiRenderer::render(World& world, int width, int height, uint64_t frame) {
-  if (!programs_[kImage].shader.valid() || width <= 0 || height <= 0) return;
+  if (!shader_.valid() || width <= 0 || height <= 0) return;
   width_ = width, height_ = height, frame_ = frame;
   canvases_.clear();
   world.forEach<Canvas>([&](Canvas& c) {
@@ -244,10 +224,10 @@ void UiRenderer::visit(const Object& o, const Frame& parent) {
   for (const auto& child : o.children()) visit(*child, f);
 }
 
-UiRenderer::Command& UiRenderer::quadCommand(Program program, GLuint texture, const Clip& clip) {
+UiRenderer::Command& UiRenderer::quadCommand(GLuint texture, const Clip& clip) {
   if (!commands_.empty()) {
     Command& last = commands_.back();
-    if (last.kind == Command::Kind::Quads && last.program == program && last.clip == clip &&
+    if (last.kind == Command::Kind::Quads && last.clip == clip &&
         (texture == 0 || last.texture == 0 || last.texture == texture)) {
       if (texture) last.texture = texture;
       return last;
@@ -255,7 +235,6 @@ UiRenderer::Command& UiRenderer::quadCommand(Program program, GLuint texture, co
   }
   Command& c = commands_.emplace_back();
   c.kind = Command::Kind::Quads;
-  c.program = program;
   c.firstQuad = static_cast<uint32_t>(vertices_.size() / 4);
   c.texture = texture;
   c.clip = clip;
@@ -266,10 +245,7 @@ void UiRenderer::addQuad(const Frame& f, const Rect& widget, Rect q, float u0, f
                          float v1, Color color, const float params[4], Color outline,
                          GLuint texture, const float* glyphBox) {
   if (q.w <= 0 || q.h <= 0) return;
-  const Program program = params[3] == kKindOutlinedText ? kOutlinedText
-                          : params[3] == kKindText       ? kText
-                                                         : kImage;
-  Command& cmd = quadCommand(program, texture, f.clip);
+  Command& cmd = quadCommand(texture, f.clip);
   const Vec2 corners[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x + q.w, q.y + q.h}, {q.x, q.y + q.h}};
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   for (int k = 0; k < 4; ++k) {
@@ -469,13 +445,12 @@ void UiRenderer::bindQuads(size_t quads) {
   }
 }
 
-void UiRenderer::useQuadProgram(Program which) {
-  const QuadProgram& p = programs_[which];
-  p.shader.use();
-  glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(p.sprite, 0);
-  glUniform1i(p.atlas, 2);
-  glUniform2f(p.atlasTexel, atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f,
+void UiRenderer::useQuadProgram() {
+  shader_.use();
+  glUniform2f(screenLocation_, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(spriteLocation_, 0);
+  glUniform1i(atlasLocation_, 2);
+  glUniform2f(atlasTexelLocation_, atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f,
               atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, atlas_ ? atlas_ : textures_.white());
@@ -489,7 +464,7 @@ void UiRenderer::useQuadProgram(Program which) {
 }
 
 void UiRenderer::showFrame(GLuint texture, int width, int height) {
-  if (width <= 0 || height <= 0 || !ensureProgram(kFrame)) return;
+  if (!shader_.valid() || width <= 0 || height <= 0) return;
   width_ = width, height_ = height;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -506,7 +481,7 @@ void UiRenderer::showFrame(GLuint texture, int width, int height) {
   bindQuads(1);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-  useQuadProgram(kFrame);
+  useQuadProgram();
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -528,7 +503,6 @@ void UiRenderer::execute() {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   enum class Bound { None, Quads, Surface } bound = Bound::None;
-  Program boundProgram = kImage;
   for (const Command& c : commands_) {
     if (c.clip.on) {
       glEnable(GL_SCISSOR_TEST);
@@ -538,10 +512,9 @@ void UiRenderer::execute() {
     }
     switch (c.kind) {
       case Command::Kind::Quads: {
-        if (bound != Bound::Quads || boundProgram != c.program) {
-          useQuadProgram(c.program);
+        if (bound != Bound::Quads) {
+          useQuadProgram();
           bound = Bound::Quads;
-          boundProgram = c.program;
         }
         glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : textures_.white());
         glDrawElements(

@@ -6,7 +6,6 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -83,16 +82,8 @@ class UiRenderer {
     float radius, fillMethod, fillAmount, kind;
     float outlineR, outlineG, outlineB, outlineA;
   };
-  // The interface's programs, one per kind of quad.
-  enum Program { kImage, kText, kOutlinedText, kFrame, kProgramCount };
-  struct QuadProgram {
-    GlShader shader;
-    GLint screen = -1, sprite = -1, atlas = -1, atlasTexel = -1;
-    bool tried = false;
-  };
   struct Command {
     enum class Kind { Quads, Mesh, Particles } kind = Kind::Quads;
-    Program program = kImage;
     uint32_t firstQuad = 0, quadCount = 0;
     GLuint texture = 0;  // 0: any (plain colour and text batch with every sprite)
     Clip clip;
@@ -112,14 +103,12 @@ class UiRenderer {
   void addQuad(const Frame& f, const Rect& widget, Rect quad, float u0, float v0, float u1,
                float v1, Color color, const float params[4], Color outline, GLuint texture,
                const float* glyphBox = nullptr);
-  Command& quadCommand(Program program, GLuint texture, const Clip& clip);
-  // Builds the program the first time it is asked for; false if it cannot be (logged).
-  bool ensureProgram(Program program);
+  Command& quadCommand(GLuint texture, const Clip& clip);
   void uploadAtlas();
   // Binds the quads' vertex array with an index buffer for at least `quads` quads.
   void bindQuads(size_t quads);
   // Binds the program with its uniforms and the blending the quads draw with.
-  void useQuadProgram(Program program);
+  void useQuadProgram();
   void execute();
 
   Log& log_;
@@ -133,7 +122,8 @@ class UiRenderer {
   bool warnedNoText_ = false;
   TextLayoutCache layouts_;
 
-  std::array<QuadProgram, kProgramCount> programs_;
+  GlShader shader_;
+  GLint screenLocation_ = -1, spriteLocation_ = -1, atlasLocation_ = -1, atlasTexelLocation_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
   size_t quadCapacity_ = 0;
   uint32_t atlasVersion_ = 0;
