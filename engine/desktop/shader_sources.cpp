@@ -259,14 +259,9 @@ float glyphCoverage(vec2 uv, vec4 box) {
   return texture(uAtlas, uv).r;
 }
 
-// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline, 4 a finished frame.
+// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline.
 void main() {
   int kind = int(vParams.w + 0.5);
-  if (kind == 4) {
-    // Shown on the window pixel for pixel, opaque whatever coverage blending left in alpha.
-    fragColor = vec4(texelFetch(uSprite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
-    return;
-  }
   int fill = int(vParams.y + 0.5);
   vec2 p = vLocal.xy;
   vec2 size = vLocal.zw;
@@ -318,6 +313,16 @@ const char* const kFrameVertex = R"(#version 330 core
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kShowFrameFragment = R"(#version 330 core
+// A kept frame onto the window pixel for pixel, opaque whatever coverage blending left in
+// alpha.
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
 

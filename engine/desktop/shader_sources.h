@@ -14,10 +14,12 @@ extern const char* const kShadowFragment;
 // Camera-facing particle quads, already expanded on the CPU.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines;
-// and the finished frame shown on the window.
+// Interface quads: plain, sprite or glyph coverage, with fills, rounded corners and outlines.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A kept frame copied onto the window (with kFrameVertex). Apart from the quads' program, so
+// a software rasteriser does not read it for every interface pixel of every frame.
+extern const char* const kShowFrameFragment;
 // A multisampled frame resolved by drawing one triangle over the target: each pixel the
 // average of its samples.
 extern const char* const kFrameVertex;

@@ -22,8 +22,7 @@ namespace kv {
 
 namespace {
 
-constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3,
-                kKindFrame = 4;
+constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3;
 // The depth range 3D effects inside a canvas may use, in canvas pixels either side of it.
 constexpr float kUiDepth = 2000.f;
 
@@ -464,28 +463,22 @@ void UiRenderer::useQuadProgram() {
 }
 
 void UiRenderer::showFrame(GLuint texture, int width, int height) {
-  if (!shader_.valid() || width <= 0 || height <= 0) return;
-  width_ = width, height_ = height;
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  Vertex quad[4]{};
-  for (int k = 0; k < 4; ++k) {
-    Vertex& v = quad[k];
-    v.x = v.lx = corners[k][0];
-    v.y = v.ly = corners[k][1];
-    v.r = v.g = v.b = v.a = 1;
-    v.w = w, v.h = h;
-    v.fillAmount = 1;
-    v.kind = kKindFrame;
+  if (width <= 0 || height <= 0) return;
+  if (!frameShaderTried_) {
+    frameShaderTried_ = true;
+    frameShader_.build("frame", shaders::kFrameVertex, shaders::kShowFrameFragment, log_);
   }
-  bindQuads(1);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-  useQuadProgram();
+  if (!frameShader_.valid()) return;
+  frameShader_.use();
+  glUniform1i(frameShader_.location("uFrame"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_);  // the core profile draws nothing without one
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }
 

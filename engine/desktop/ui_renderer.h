@@ -47,8 +47,7 @@ class UiRenderer {
   // Draws every canvas over the bound framebuffer, which is width x height pixels.
   void render(World& world, int width, int height, uint64_t frame);
   // Draws a finished frame (a colour texture of width x height pixels) over the bound
-  // framebuffer pixel for pixel, opaque. The window is shown with this program rather than
-  // one of its own, which a driver would have to set up for the first frame too.
+  // framebuffer pixel for pixel, opaque. Its program is built the first time.
   void showFrame(GLuint texture, int width, int height);
 
  private:
@@ -123,6 +122,8 @@ class UiRenderer {
   TextLayoutCache layouts_;
 
   GlShader shader_;
+  GlShader frameShader_;
+  bool frameShaderTried_ = false;
   GLint screenLocation_ = -1, spriteLocation_ = -1, atlasLocation_ = -1, atlasTexelLocation_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
   size_t quadCapacity_ = 0;
