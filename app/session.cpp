@@ -86,6 +86,8 @@ void Session::attachWindow(DesktopWindow& window) {
 
 void Session::stop(bool runQuitHandler) {
   if (game_ && runQuitHandler) game_->quit();
+  // The sound device drains as it closes: it does so while the rest is taken down.
+  if (engine_) engine_->closeAudio();
   // Game components hold references into the game's state: tear the scene down first.
   if (engine_) engine_->world().destroyAll();
   game_.reset();

@@ -41,6 +41,11 @@ void Engine::setAudio(const AudioFactory& audio) {
   if (!audio_) audio_ = std::make_unique<HeadlessAudioDevice>(mixer_);
 }
 
+void Engine::closeAudio() {
+  audio_.reset();
+  audio_ = std::make_unique<HeadlessAudioDevice>(mixer_);
+}
+
 Vec2 Engine::screenSize() const {
   return {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())};
 }

@@ -69,6 +69,9 @@ class Engine {
   // the screen's size meanwhile. The old sound device goes before the new one opens.
   void setRenderer(std::unique_ptr<RenderBackend> renderer);
   void setAudio(const AudioFactory& audio);
+  // Lets the sound device go and carries on with a silent one: a device that drains as it
+  // closes does so while the rest of the game is taken down.
+  void closeAudio();
   const WallClock& clock() const { return clock_; }
 
   // --- time ---
