@@ -250,7 +250,8 @@ in vec4 vOutline;
 out vec4 fragColor;
 uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
-uniform vec2 uAtlasTexel;
+uniform sampler2D uOutlines;
+uniform vec2 uOutlineTexel;
 const float TAU = 6.28318531;
 
 float glyphCoverage(vec2 uv, vec4 box) {
@@ -285,18 +286,18 @@ void main() {
     }
   } else {
     // Text: vLocal holds the glyph's own rectangle in the atlas; nothing outside it counts,
-    // so the outline never picks up a neighbouring glyph.
+    // so a neighbouring glyph never bleeds in.
     float coverage = glyphCoverage(vUv, vLocal);
     c = vec4(vColor.rgb, vColor.a * coverage);
     if (kind == 3) {
-      float spread = coverage;
-      for (int ring = 1; ring <= 2; ++ring) {
-        vec2 r = uAtlasTexel * vParams.x * (float(ring) * 0.5);
-        for (int i = 0; i < 8; ++i) {
-          float t = (float(i) + 0.5 * float(ring)) / 8.0 * TAU;
-          spread = max(spread, glyphCoverage(vUv + vec2(cos(t), sin(t)) * r, vLocal));
-        }
-      }
+      // Outlined glyphs come from the outline atlas: the glyph's coverage, padded, and
+      // vParams.x to the right of it its outline (the coverage spread by the outline's
+      // width), both worked out once on the CPU. Two texels, where spreading it here took
+      // sixteen around every pixel (a software rasteriser pays them for every pixel of the
+      // interface, outlined or not).
+      vec2 at = vUv * uOutlineTexel;  // the outline atlas is addressed in pixels
+      coverage = texture(uOutlines, at).r;
+      float spread = max(coverage, texture(uOutlines, at + vec2(vParams.x * uOutlineTexel.x, 0.0)).r);
       float fillA = coverage * vColor.a;
       float outlineA = vOutline.a * spread * (1.0 - fillA);
       float a = fillA + outlineA;

@@ -88,7 +88,8 @@ bool UiRenderer::init() {
   screenLocation_ = shader_.location("uScreen");
   spriteLocation_ = shader_.location("uSprite");
   atlasLocation_ = shader_.location("uAtlas");
-  atlasTexelLocation_ = shader_.location("uAtlasTexel");
+  outlinesLocation_ = shader_.location("uOutlines");
+  outlineTexelLocation_ = shader_.location("uOutlineTexel");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -147,10 +148,12 @@ void UiRenderer::render(World& world, int width, int height, uint64_t frame) {
   vertices_.clear();
   commands_.clear();
   if (text_ && text_->atlasVersion() != layoutsVersion_) layouts_.invalidate();
+  outlines_.beginFrame();
   for (const Canvas* c : canvases_) drawCanvas(*c);
   if (text_) layoutsVersion_ = text_->atlasVersion();
   if (commands_.empty()) return;
   uploadAtlas();
+  outlines_.upload();
   execute();
   if (frame % 120 == 0) layouts_.sweep(frame);
 }
@@ -356,20 +359,30 @@ void UiRenderer::addLabel(const Label& label, const Rect& rect, const Frame& f) 
   const bool outlined = label.outline.w > 0.002f;
   // The outline is a tenth of the type, at least a pixel, so it reads at every size.
   const float outlinePx = outlined ? std::max(1.f, entry.sizePx * 0.1f) : 0.f;
-  const float params[4] = {outlinePx, 0, 1, outlined ? kKindOutlinedText : kKindText};
+  const float params[4] = {0, 0, 1, kKindText};
   const float atlas = static_cast<float>(std::max(1, text_->atlasSize()));
   for (const text::GlyphQuad& g : entry.quads) {
-    Rect q{rect.x + g.rect.x, rect.y + g.rect.y, g.rect.w, g.rect.h};
-    float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1;
+    const Rect q{rect.x + g.rect.x, rect.y + g.rect.y, g.rect.w, g.rect.h};
     const float box[4] = {g.u0, g.v0, g.u1, g.v1};
     if (outlined) {
-      // Room around the glyph for the outline: the same pixels on screen and in the atlas.
-      float du = outlinePx / atlas * (u1 >= u0 ? 1.f : -1.f),
-            dv = outlinePx / atlas * (v1 >= v0 ? 1.f : -1.f);
-      q = {q.x - outlinePx, q.y - outlinePx, q.w + 2 * outlinePx, q.h + 2 * outlinePx};
-      u0 -= du, u1 += du, v0 -= dv, v1 += dv;
+      // The glyph's place in the text atlas, in whole pixels as it was packed.
+      const int gx = static_cast<int>(std::lround(std::min(g.u0, g.u1) * atlas));
+      const int gy = static_cast<int>(std::lround(std::min(g.v0, g.v1) * atlas));
+      const int gw = static_cast<int>(std::lround(std::fabs(g.u1 - g.u0) * atlas));
+      const int gh = static_cast<int>(std::lround(std::fabs(g.v1 - g.v0) * atlas));
+      if (auto o = outlines_.find(*text_, gx, gy, gw, gh, outlinePx)) {
+        // Room around the glyph for the outline: the same pixels on screen and in the
+        // outline atlas, whose coordinates go in pixels (it may grow during the frame).
+        const auto pad = static_cast<float>(o->pad);
+        const Rect padded{q.x - pad, q.y - pad, q.w + 2 * pad, q.h + 2 * pad};
+        const float outlineParams[4] = {static_cast<float>(o->offset), 0, 1, kKindOutlinedText};
+        addQuad(f, rect, padded, static_cast<float>(o->x), static_cast<float>(o->y),
+                static_cast<float>(o->x + o->w), static_cast<float>(o->y + o->h), label.color,
+                outlineParams, label.outline, 0, box);
+        continue;
+      }
     }
-    addQuad(f, rect, q, u0, v0, u1, v1, label.color, params, label.outline, 0, box);
+    addQuad(f, rect, q, g.u0, g.v0, g.u1, g.v1, label.color, params, label.outline, 0, box);
   }
 }
 
@@ -449,10 +462,13 @@ void UiRenderer::useQuadProgram() {
   glUniform2f(screenLocation_, static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(spriteLocation_, 0);
   glUniform1i(atlasLocation_, 2);
-  glUniform2f(atlasTexelLocation_, atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f,
-              atlasSize_ > 0 ? 1.f / atlasSize_ : 0.f);
+  glUniform1i(outlinesLocation_, 3);
+  glUniform2f(outlineTexelLocation_, 1.f / static_cast<float>(outlines_.size()),
+              1.f / static_cast<float>(outlines_.size()));
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, atlas_ ? atlas_ : textures_.white());
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, outlines_.texture() ? outlines_.texture() : textures_.white());
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glDisable(GL_DEPTH_TEST);

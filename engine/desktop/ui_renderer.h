@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/desktop/gl_shader.h"
+#include "engine/desktop/outline_atlas.h"
 #include "engine/desktop/render_frame.h"
 #include "engine/desktop/text_layout_cache.h"
 
@@ -124,7 +125,9 @@ class UiRenderer {
   GlShader shader_;
   GlShader frameShader_;
   bool frameShaderTried_ = false;
-  GLint screenLocation_ = -1, spriteLocation_ = -1, atlasLocation_ = -1, atlasTexelLocation_ = -1;
+  GLint screenLocation_ = -1, spriteLocation_ = -1, atlasLocation_ = -1, outlinesLocation_ = -1,
+        outlineTexelLocation_ = -1;
+  OutlineAtlas outlines_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
   size_t quadCapacity_ = 0;
   uint32_t atlasVersion_ = 0;

@@ -211,14 +211,30 @@ TEST_F(UiRender, LabelsDrawTheirTextInTheirRect) {
   EXPECT_LT(inkWidth(), shortWidth * 2 / 3);
   EXPECT_GT(inkWidth(), 0);
   label.text = "Namo";
-  // An outline darkens the pixels around the letters, not the letters.
+  frame();
+  auto isInk = [&](int x, int y) { return at(x, y).brightness() >= 600; };
+  int ink = 0;
+  for (int y = 90; y < 150; ++y)
+    for (int x = 60; x < 260; ++x) ink += isInk(x, y);
+  // An outline colours the pixels around the letters, not the letters, and only as far as
+  // its width (a tenth of the type: 4 pixels here) reaches.
   label.color = {1, 1, 1, 1};
   label.outline = {1, 0, 0, 1};
   frame();
-  int red = 0;
+  int red = 0, inkAfter = 0, strayRed = 0;
   for (int y = 90; y < 150; ++y)
-    for (int x = 60; x < 260; ++x) red += at(x, y).r > 200 && at(x, y).g < 60;
+    for (int x = 60; x < 260; ++x) {
+      inkAfter += isInk(x, y);
+      if (!(at(x, y).r > 200 && at(x, y).g < 60)) continue;
+      ++red;
+      bool nearInk = false;
+      for (int dy = -6; dy <= 6 && !nearInk; ++dy)
+        for (int dx = -6; dx <= 6 && !nearInk; ++dx) nearInk = isInk(x + dx, y + dy);
+      strayRed += !nearInk;
+    }
   EXPECT_GT(red, 100);
+  EXPECT_NEAR(inkAfter, ink, ink / 10) << "the outline covered the letters";
+  EXPECT_EQ(strayRed, 0) << "outline pixels far from any letter";
 }
 
 TEST_F(UiRender, EffectsOnTheUiLayerDrawInTheirCanvasPlace) {

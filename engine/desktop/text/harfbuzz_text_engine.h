@@ -30,6 +30,7 @@ class HarfBuzzTextEngine final : public TextEngine {
   const std::vector<uint8_t>& atlasPixels() const override { return atlas_.pixels(); }
   int atlasSize() const override { return atlas_.size(); }
   uint32_t atlasVersion() const override { return atlas_.version(); }
+  uint32_t atlasGeneration() const override { return atlas_.generation(); }
 
  private:
   // A rasterised glyph: its bitmap's place in the atlas and offset from the pen.

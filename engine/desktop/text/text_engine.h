@@ -63,6 +63,9 @@ class TextEngine {
   virtual int atlasSize() const = 0;
   // Grows whenever glyphs were added; the renderer re-uploads when it changes.
   virtual uint32_t atlasVersion() const = 0;
+  // Changes when places in the atlas handed out before stop holding the same glyphs (the
+  // atlas grew or was cleared).
+  virtual uint32_t atlasGeneration() const = 0;
 };
 
 }  // namespace kv::text
