@@ -309,6 +309,9 @@ TexturePtr Raster::toTexture(std::string name, bool mipmaps) const {
       d[3] = toByte(c.w);
     }
   }
+  // Made here, on whichever thread paints (helpers for the first screen's icons), rather
+  // than by the renderer on the game's thread at the first frame.
+  if (mipmaps) tex->makeLevels();
   return tex;
 }
 

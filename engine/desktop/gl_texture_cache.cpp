@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/desktop/mip_chain.h"
+#include "engine/render/mip_chain.h"
 
 namespace kv {
 
@@ -109,7 +109,13 @@ bool GlTextureCache::upload(Slot& slot, const Texture& texture, bool storageOnly
                havePixels ? texture.pixels.data() : nullptr);
   const bool mips = texture.mipmaps && havePixels;
   int levels = 1;
-  if (mips) {
+  if (mips && texture.levelsVersion == texture.version && !texture.levels.empty()) {
+    // Made ahead with the pixels (an icon painted on a helper thread).
+    for (int lw = nextMipSize(w), lh = nextMipSize(h); levels <= static_cast<int>(texture.levels.size());
+         lw = nextMipSize(lw), lh = nextMipSize(lh), ++levels)
+      glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture.levels[static_cast<size_t>(levels - 1)].data());
+  } else if (mips) {
     // Each level from the one above, the two scratch buffers taking turns.
     const uint8_t* above = texture.pixels.data();
     for (int lw = w, lh = h; lw > 1 || lh > 1; ++levels) {

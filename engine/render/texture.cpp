@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/render/mip_chain.h"
+
 #ifdef KOVALUNA_HAS_JPEG
 #include <jpeglib.h>
 #include <csetjmp>
@@ -201,6 +203,17 @@ std::vector<uint8_t> shrink(const std::vector<uint8_t>& src, int sw, int sh, int
 }
 
 }  // namespace
+
+void Texture::makeLevels() {
+  levels.clear();
+  levelsVersion = version;
+  if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return;
+  for (int w = width, h = height; w > 1 || h > 1; w = nextMipSize(w), h = nextMipSize(h)) {
+    std::vector<uint8_t> level;
+    halveRgba(levels.empty() ? pixels.data() : levels.back().data(), w, h, level);
+    levels.push_back(std::move(level));
+  }
+}
 
 std::shared_ptr<Texture> Texture::make(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   auto t = std::make_shared<Texture>();

@@ -22,10 +22,16 @@ struct Texture {
   uint32_t version = 1;
   mutable uint32_t backendId = 0;       // set by the renderer
   mutable uint32_t backendVersion = 0;  // version that was uploaded
+  // The smaller levels of a mipmapped texture when made ahead (on the thread that painted
+  // it), for the version they were made from; the renderer makes them itself otherwise.
+  std::vector<std::vector<uint8_t>> levels;
+  uint32_t levelsVersion = 0;
 
   static std::shared_ptr<Texture> make(int w, int h, uint8_t r = 255, uint8_t g = 255,
                                        uint8_t b = 255, uint8_t a = 255);
   void touch() { ++version; }
+  // Makes `levels` from the pixels as they are now.
+  void makeLevels();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

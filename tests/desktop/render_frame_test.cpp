@@ -91,6 +91,40 @@ TEST_F(FrameRender, MipmappedSpritesShrinkToTheirAverageColour) {
   }
 }
 
+// Levels made ahead with the pixels (icons painted on helper threads) are what a shrunk
+// sprite shows; levels left from before the pixels changed are not.
+TEST_F(FrameRender, LevelsMadeAheadAreUsedOnlyForThePixelsTheyWereMadeFrom) {
+  auto tex = Texture::make(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &tex->pixels[(static_cast<size_t>(y) * 64 + x) * 4];
+      const bool red = (x + y) % 2 == 0;
+      p[0] = red ? 255 : 0, p[1] = red ? 0 : 255, p[2] = 0;
+    }
+  tex->mipmaps = true;
+  tex->repeat = false;
+  tex->makeLevels();
+  ASSERT_EQ(tex->levels.size(), 6u) << "64 down to 1 is six more levels";
+  EXPECT_EQ(tex->levels.back().size(), 4u);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = tex;
+  Image& img = image(canvas(), {100, 100}, {8, 8}, {1, 1, 1, 1});
+  img.sprite = sprite;
+  frame();
+  Rgba mid = at(104, 104);
+  EXPECT_NEAR(mid.r, 128, 24) << mid;
+  EXPECT_NEAR(mid.g, 128, 24) << mid;
+
+  // The picture turns blue; its old levels no longer match it.
+  for (size_t i = 0; i < tex->pixels.size(); i += 4)
+    tex->pixels[i] = 0, tex->pixels[i + 1] = 0, tex->pixels[i + 2] = 255;
+  tex->touch();
+  frame();
+  mid = at(104, 104);
+  EXPECT_LT(mid.r + mid.g, 40) << "stale levels were shown: " << mid;
+  EXPECT_GT(mid.b, 200) << mid;
+}
+
 // Unless frames are kept, the finished frame is drawn straight onto the window (the
 // interface alone) or resolved onto it (with 3D surfaces). It must be the same picture as a
 // kept one, readable until it is shown and not after.

@@ -1,5 +1,5 @@
 // Box-filtering one mip level into the next.
-#include "engine/desktop/mip_chain.h"
+#include "engine/render/mip_chain.h"
 
 #include <cstddef>
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/desktop/mip_chain.h"
+#include "engine/render/mip_chain.h"
 
 namespace kv {
 namespace {
