@@ -28,9 +28,10 @@ Object& Kit::panel(std::string name, Object& parent, Color colour, float cornerR
 Object& Kit::framedPanel(std::string name, Object& parent, Color fill, float cornerRadius,
                          float rimAlpha) {
   Object& o = panel(name, parent, palette::withAlpha(palette::rim, rimAlpha), cornerRadius);
-  Object& inner = panel(name + "Fill", o, fill, cornerRadius - 2);
-  stretch(inner, 2, 2, 2, 2);
-  inner.getComponent<Image>()->raycastTarget = false;
+  // The rim and the panel inside it, two units in, drawn as one.
+  auto* image = o.getComponent<Image>();
+  image->frameFill = fill;
+  image->frameWidth = 2;
   return o;
 }
 

@@ -260,7 +260,7 @@ float glyphCoverage(vec2 uv, vec4 box) {
   return texture(uAtlas, uv).r;
 }
 
-// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline.
+// Kinds: 0 plain colour, 1 sprite, 2 text, 3 text with an outline, 4 a framed panel.
 void main() {
   int kind = int(vParams.w + 0.5);
   int fill = int(vParams.y + 0.5);
@@ -276,13 +276,25 @@ void main() {
     if (angle > vParams.z * TAU) discard;
   }
   vec4 c;
-  if (kind <= 1) {
-    c = kind == 0 ? vColor : vColor * texture(uSprite, vUv);
+  if (kind <= 1 || kind == 4) {
+    c = kind == 1 ? vColor * texture(uSprite, vUv) : vColor;
     float radius = min(vParams.x, 0.5 * min(size.x, size.y));
     if (radius > 0.0) {
       vec2 q = abs(p - size * 0.5) - (size * 0.5 - radius);
       float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
       c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
+    if (kind == 4) {
+      // A framed panel: the fill (in vOutline) inside a rounded rectangle vParams.z in from
+      // the edge, laid over the rim (vColor) as a second quad over the first would be.
+      float w = vParams.z;
+      vec2 halfSize = size * 0.5 - w;
+      float inner = min(max(radius - w, 0.0), max(min(halfSize.x, halfSize.y), 0.0));
+      vec2 q = abs(p - size * 0.5) - (halfSize - inner);
+      float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - inner;
+      float fillA = vOutline.a * clamp(0.5 - dist, 0.0, 1.0);
+      float a = fillA + c.a * (1.0 - fillA);
+      c = vec4(a > 0.0 ? (vOutline.rgb * fillA + c.rgb * c.a * (1.0 - fillA)) / a : c.rgb, a);
     }
   } else {
     // Text: vLocal holds the glyph's own rectangle in the atlas; nothing outside it counts,

@@ -22,7 +22,8 @@ namespace kv {
 
 namespace {
 
-constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3;
+constexpr float kKindPlain = 0, kKindSprite = 1, kKindText = 2, kKindOutlinedText = 3,
+                kKindFramed = 4;
 // The depth range 3D effects inside a canvas may use, in canvas pixels either side of it.
 constexpr float kUiDepth = 2000.f;
 
@@ -279,7 +280,9 @@ void UiRenderer::addQuad(const Frame& f, const Rect& widget, Rect q, float u0, f
 
 void UiRenderer::addImage(const Image& image, const Rect& rect, const Frame& f, Color tint) {
   Color color = image.color * tint;
-  if (color.w <= 0.002f || rect.w <= 0 || rect.h <= 0) return;
+  const bool framed = !image.sprite && image.frameWidth > 0 && image.frameFill.w > 0.002f &&
+                      image.fillMethod == Image::Fill::None;
+  if ((color.w <= 0.002f && !framed) || rect.w <= 0 || rect.h <= 0) return;
   if (image.fillMethod != Image::Fill::None && image.fillAmount() <= 0) return;
   const Sprite* sprite = image.sprite.get();
   GLuint texture = sprite && sprite->texture ? textures_.get(sprite->texture) : 0;
@@ -302,6 +305,12 @@ void UiRenderer::addImage(const Image& image, const Rect& rect, const Frame& f, 
   const float params[4] = {image.cornerRadius * unitScale, fillCode(image.fillMethod),
                            image.fillAmount(), texture ? kKindSprite : kKindPlain};
   const Color noOutline{0, 0, 0, 0};
+  if (framed) {
+    // The fill rides in the outline colour; the rim's width where the fill amount goes.
+    const float framedParams[4] = {params[0], 0, image.frameWidth * unitScale, kKindFramed};
+    addQuad(f, r, r, 0, 0, 1, 1, color, framedParams, image.frameFill, 0);
+    return;
+  }
   if (!texture) {
     addQuad(f, r, r, 0, 0, 1, 1, color, params, noOutline, 0);
     return;

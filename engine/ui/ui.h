@@ -65,6 +65,11 @@ class Image : public Graphic {
   Fill fillMethod = Fill::None;
   bool preserveAspect = false;
   float cornerRadius = 0;     // rounded panels, canvas units
+  // A framed panel (plain, not filling): frameFill inside, the image's colour showing only
+  // as a rim frameWidth canvas units wide, as a rim panel with the fill over it would look
+  // but drawn once.
+  Color frameFill{0, 0, 0, 0};
+  float frameWidth = 0;
 
   float fillAmount() const { return fill_; }
   void setFillAmount(float f);  // clamped to 0..1

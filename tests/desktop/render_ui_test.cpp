@@ -70,6 +70,40 @@ TEST_F(UiRender, RoundedCornersLeaveTheCornersOpen) {
   EXPECT_TRUE(partial) << "the rounded edge is not antialiased";
 }
 
+// A framed panel draws in one quad what a rim panel with a translucent panel laid over it,
+// a few units in, draws in two: the same pixels, translucent rims and fills included.
+TEST_F(UiRender, AFramedPanelLooksLikeARimWithAPanelOverIt) {
+  struct Case {
+    Color rim, fill;
+    float radius, width;
+  } cases[] = {{{0.8f, 0.6f, 0.25f, 1.f}, {0.15f, 0.05f, 0.06f, 0.84f}, 20, 2},
+               {{0.8f, 0.6f, 0.25f, 0.45f}, {0.15f, 0.05f, 0.06f, 0.92f}, 24, 3},
+               {{1, 1, 1, 1}, {0, 0, 1, 1}, 0, 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.width);
+    Object& c = canvas();
+    Image& framed = image(c, {20, 40}, {120, 100}, k.rim, "framed");
+    framed.cornerRadius = k.radius;
+    framed.frameFill = k.fill;
+    framed.frameWidth = k.width;
+    Image& rim = image(c, {180, 40}, {120, 100}, k.rim, "rim");
+    rim.cornerRadius = k.radius;
+    Image& inner = image(rim.object(), {k.width, k.width},
+                         {120 - 2 * k.width, 100 - 2 * k.width}, k.fill, "fill");
+    inner.cornerRadius = std::max(0.f, k.radius - k.width);
+    frame();
+    int worst = 0, rimPixels = 0;
+    for (int y = 36; y < 144; ++y)
+      for (int x = 16; x < 144; ++x) {
+        worst = std::max(worst, at(x, y).distance(at(x + 160, y)));
+        rimPixels += at(x, y).distance(at(80, 90)) > 30;
+      }
+    EXPECT_LE(worst, 2) << "the framed panel differs from the two it stands for";
+    EXPECT_GT(rimPixels, 200) << "no rim to be seen";
+    world().destroy(c);
+  }
+}
+
 TEST_F(UiRender, CanvasesDrawBySortingOrderAndWidgetsBySiblingOrder) {
   Object& top = canvas(5);  // made first, drawn last
   Object& bottom = canvas(-1);
