@@ -86,8 +86,9 @@ int play(const Options& o) {
     session.step(std::min(dt, 0.25));
     if (o.exitAfterFirstFrame) break;
   }
-  session.stop(true);
-  window.reset();  // the window closes while the sound device drains
+  session.stopInBackground(true);
+  window.reset();  // the window closes while the scene is taken down and the sound drains
+  session.finishStopping();
   finishAudioShutdown();
   return 0;
 #else

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <system_error>
 
 #include "art/art.h"
 #include "engine/engine.h"
@@ -28,9 +29,13 @@ std::filesystem::path contentDir() {
 Session::Session(const Options& options, WallClock& clock, DesktopWindow* window)
     : options_(options), clock_(clock), window_(window) {}
 
-Session::~Session() { stop(false); }
+Session::~Session() {
+  finishStopping();
+  stop(false);
+}
 
 bool Session::open() {
+  finishStopping();
   if (engine_) return true;
   std::filesystem::path data = options_.dataDir.value_or(defaultDataDir());
   std::string lang = options_.deviceLanguage.value_or(localeLanguage());
@@ -85,6 +90,11 @@ void Session::attachWindow(DesktopWindow& window) {
 }
 
 void Session::stop(bool runQuitHandler) {
+  finishStopping();
+  takeDown(runQuitHandler);
+}
+
+void Session::takeDown(bool runQuitHandler) {
   if (game_ && runQuitHandler) game_->quit();
   // The sound device drains as it closes: it does so while the rest is taken down.
   if (engine_) engine_->closeAudio();
@@ -93,6 +103,24 @@ void Session::stop(bool runQuitHandler) {
   game_.reset();
   store_.reset();
   engine_.reset();
+}
+
+void Session::stopInBackground(bool runQuitHandler) {
+  finishStopping();
+  if (!engine_) return;
+  if (game_ && runQuitHandler) game_->quit();
+  engine_->closeAudio();
+  // The renderer's objects belong to the window's GL context, on this thread.
+  engine_->setRenderer(std::make_unique<HeadlessRenderBackend>(options_.width, options_.height));
+  try {
+    stopping_ = std::async(std::launch::async, [this] { takeDown(false); });
+  } catch (const std::system_error&) {
+    takeDown(false);
+  }
+}
+
+void Session::finishStopping() {
+  if (stopping_.valid()) stopping_.get();
 }
 
 void Session::step(double dt) {

@@ -3,6 +3,7 @@
 // a player reopening the app would.
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "app/options.h"
@@ -41,15 +42,24 @@ class Session {
   void attachWindow(DesktopWindow& window);
   // Ends the session; with the quit handler for `quit`, without for `kill`.
   void stop(bool runQuitHandler);
+  // The same, but once the quit handler has run and the renderer is gone, the rest (the
+  // scene, the store's last write to disk) is taken down on a helper thread, while the
+  // caller closes the window; finishStopping() (or anything that opens the session
+  // again, or its end) waits for it.
+  void stopInBackground(bool runQuitHandler);
+  void finishStopping();
   void step(double dt);
 
  private:
+  void takeDown(bool runQuitHandler);  // what stop() does once nothing else is stopping
+
   const Options& options_;
   WallClock& clock_;
   DesktopWindow* window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<game::Game> game_;
+  std::future<void> stopping_;
 };
 
 // Where the shipped text tables are: $KOVALUNA_CONTENT, content/ beside or above the
