@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_window.h"
+#include "engine/desktop/gl_warmup.h"
 #include "engine/desktop/sdl_audio.h"
 #endif
 
@@ -40,6 +41,8 @@ std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log,
 // The player's loop: events, one frame, present; asleep while minimised.
 int play(const Options& o) {
 #ifdef KOVALUNA_HAS_DESKTOP
+  // First of all: the GL driver loads on a helper while SDL talks to the display.
+  auto warmUp = o.headless ? nullptr : std::make_unique<GlWarmUp>();
   Log windowLog;
   SystemClock system;
   ManualClock manual(o.now.value_or(system.now()));
@@ -52,6 +55,7 @@ int play(const Options& o) {
   std::unique_ptr<DesktopWindow> window;
   if (!o.headless) {
     window = openWindow(o, windowLog, [&] {
+      warmUp->waitForDriver();
       try {
         launching = std::async(std::launch::async, [&session] { return session.launch(); });
       } catch (const std::system_error&) {
@@ -88,6 +92,7 @@ int play(const Options& o) {
   }
   session.stopInBackground(true);
   window.reset();  // the window closes while the scene is taken down and the sound drains
+  warmUp.reset();
   session.finishStopping();
   finishAudioShutdown();
   return 0;

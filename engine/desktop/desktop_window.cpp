@@ -26,14 +26,6 @@ void setError(std::string* error, std::string text) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, Log& log,
                                                    std::string* error) {
-  // Finding the fonts (fontconfig, FreeType) takes about as long as opening the window and
-  // needs no display: they are found meanwhile, for the renderer's first label.
-  std::future<std::unique_ptr<text::TextEngine>> fonts;
-  try {
-    fonts = std::async(std::launch::async, [&log] { return text::TextEngine::create(log); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the renderer finds them itself.
-  }
   // Fingers are handled as fingers; SDL's synthetic mouse copies would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -44,13 +36,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
              std::string("no display to open a window on: ") + SDL_GetError() + kHowToRunHeadless);
     return nullptr;
   }
+  // Finding the fonts (fontconfig, FreeType) takes a good part of what opening the window
+  // takes: they are found meanwhile, for the renderer's first label (once there is a
+  // display, so a machine without one hears only about that).
+  std::future<std::unique_ptr<text::TextEngine>> fonts;
+  try {
+    fonts = std::async(std::launch::async, [&log] { return text::TextEngine::create(log); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the renderer finds them itself.
+  }
   if (options.whenDisplayFound) options.whenDisplayFound();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene draws into its own framebuffer; the window's needs no depth of its own,
-  // but some drivers only offer visuals with one.
+  // Frames are drawn straight onto the window, 3D ones too when they are not multisampled.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   int w = options.width > 0 ? options.width : 1280;
