@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/desktop/text/font_library.h"
 #include "text_test_support.h"
 
 namespace kv::texttest {
@@ -343,6 +344,39 @@ TEST(TextLayout, TheSameTextLaysOutTheSameQuadsEveryTime) {
   std::vector<GlyphQuad> twice = first;
   e.layout(text, st, {320, 240}, twice);
   EXPECT_EQ(twice.size(), 2 * first.size());
+}
+
+}  // namespace
+}  // namespace kv::texttest
+
+namespace kv::texttest {
+namespace {
+
+// The CJK collection opens only when a character needs it: English text leaves it shut,
+// and the first Japanese character opens the Japanese face (and only that one).
+TEST(FontLibrary, TheCjkFacesOpenWhenACharacterFirstNeedsThem) {
+  Log log(false);
+  auto lib = text::FontLibrary::create(log);
+  ASSERT_NE(lib, nullptr);
+  auto openCjk = [&] {
+    std::vector<std::string> open;
+    for (const auto& f : lib->fonts())
+      if (f->description().find("CJK") != std::string::npos && f->isOpen())
+        open.push_back(f->description());
+    return open;
+  };
+  EXPECT_TRUE(openCjk().empty());
+  text::Font* latin = lib->fontFor(U'A', text::languageTraits("English"), false);
+  ASSERT_NE(latin, nullptr);
+  EXPECT_NE(latin->description().find("Noto Sans ("), std::string::npos) << latin->description();
+  EXPECT_TRUE(openCjk().empty()) << "an English letter opened a CJK face";
+  text::Font* ja = lib->fontFor(U'\u65E5', text::languageTraits("Japanese"), false);
+  ASSERT_NE(ja, nullptr);
+  EXPECT_NE(ja->description().find("CJK JP"), std::string::npos) << ja->description();
+  EXPECT_TRUE(ja->isOpen());
+  ASSERT_EQ(openCjk().size(), 1u);
+  ja->setPixelSize(24);
+  EXPECT_GT(ja->ascender(), 10);
 }
 
 }  // namespace

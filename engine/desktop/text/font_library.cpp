@@ -137,20 +137,34 @@ Font::Font(int id, std::string description, FacePtr face)
     : id_(id),
       description_(std::move(description)),
       face_(std::move(face)),
-      hb_(hb_ft_font_create_referenced(face_.get())) {}
+      hb_(hb_ft_font_create_referenced(face_.get())),
+      tried_(true) {}
+
+Font::Font(int id, std::string description, FT_Library ft, std::string path, int index)
+    : id_(id), description_(std::move(description)), ft_(ft), path_(std::move(path)), index_(index) {}
+
+void Font::open() const {
+  if (tried_) return;
+  tried_ = true;
+  face_ = openFaceAt(ft_, path_, index_);
+  if (face_) hb_.reset(hb_ft_font_create_referenced(face_.get()));
+}
 
 void Font::setPixelSize(int px) {
-  if (px == px_) return;
+  open();
+  if (!face_ || px == px_) return;
   px_ = px;
   FT_Set_Pixel_Sizes(face_.get(), 0, static_cast<FT_UInt>(px));
   hb_ft_font_changed(hb_.get());
 }
 
 int Font::ascender() const {
+  if (!face_ || !face_->size) return 0;
   return static_cast<int>((face_->size->metrics.ascender + 32) >> 6);
 }
 
 int Font::lineHeight() const {
+  if (!face_ || !face_->size) return 0;
   return static_cast<int>((face_->size->metrics.height + 32) >> 6);
 }
 
@@ -185,8 +199,14 @@ std::unique_ptr<FontLibrary> FontLibrary::create(Log& log) {
       }
       std::string desc = label + " (" + file->path + ", face " + std::to_string(index) + ")";
       found += (found.empty() ? "" : "; ") + desc;
-      auto font = std::make_unique<Font>(static_cast<int>(lib->fonts_.size()), std::move(desc),
-                                         std::move(face));
+      const int id = static_cast<int>(lib->fonts_.size());
+      std::unique_ptr<Font> font;
+      if (fam.role == FontRole::Latin || fam.role == FontRole::Thai) {
+        font = std::make_unique<Font>(id, std::move(desc), std::move(face));
+      } else {
+        face.reset();  // found and checked; opened again when a character needs it
+        font = std::make_unique<Font>(id, std::move(desc), ft, file->path, index);
+      }
       lib->byRole_[static_cast<int>(fam.role)][bold] = font.get();
       lib->fonts_.push_back(std::move(font));
     }

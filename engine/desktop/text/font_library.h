@@ -48,16 +48,30 @@ struct FtLibraryDeleter {
 };
 using FacePtr = std::unique_ptr<FT_FaceRec_, FtFaceDeleter>;
 
-// One opened face, shared by shaping and rasterising at whatever pixel size was set last.
+// One face, shared by shaping and rasterising at whatever pixel size was set last. The
+// large CJK collection is opened only when a character first asks for it (a screen in a
+// Latin language never does, and an opened CJK face holds megabytes); should it fail to
+// open then, it draws nothing.
 class Font {
  public:
   Font(int id, std::string description, FacePtr face);
+  Font(int id, std::string description, FT_Library ft, std::string path, int index);
 
   int id() const { return id_; }
   const std::string& description() const { return description_; }
-  FT_Face face() const { return face_.get(); }
-  hb_font_t* hb() const { return hb_.get(); }
-  bool covers(char32_t cp) const { return FT_Get_Char_Index(face_.get(), cp) != 0; }
+  FT_Face face() const {
+    open();
+    return face_.get();
+  }
+  hb_font_t* hb() const {
+    open();
+    return hb_ ? hb_.get() : hb_font_get_empty();
+  }
+  bool covers(char32_t cp) const {
+    open();
+    return face_ && FT_Get_Char_Index(face_.get(), cp) != 0;
+  }
+  bool isOpen() const { return face_ != nullptr; }
   // Sizes both FreeType and HarfBuzz; free when the size did not change.
   void setPixelSize(int px);
   // Line metrics at the current size, whole pixels.
@@ -65,10 +79,16 @@ class Font {
   int lineHeight() const;
 
  private:
+  void open() const;
+
   int id_;
   std::string description_;
-  FacePtr face_;
-  std::unique_ptr<hb_font_t, HbFontDeleter> hb_;
+  mutable FacePtr face_;
+  mutable std::unique_ptr<hb_font_t, HbFontDeleter> hb_;
+  FT_Library ft_ = nullptr;  // set for a face opened when first needed
+  std::string path_;
+  int index_ = 0;
+  mutable bool tried_ = false;
   int px_ = 0;
 };
 
@@ -84,7 +104,7 @@ class FontLibrary {
   const std::vector<Font*>& chain(const LanguageTraits& lang, bool bold) const;
   // The first face of the chain that draws cp, or nullptr.
   Font* fontFor(char32_t cp, const LanguageTraits& lang, bool bold) const;
-  // Every opened face, by id.
+  // Every face found, by id (some perhaps not opened yet).
   const std::vector<std::unique_ptr<Font>>& fonts() const { return fonts_; }
 
  private:

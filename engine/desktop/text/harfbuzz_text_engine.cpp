@@ -366,6 +366,10 @@ HarfBuzzTextEngine::GlyphStatus HarfBuzzTextEngine::glyph(Font& font, uint32_t i
   font.setPixelSize(px);
   CachedGlyph cg;
   FT_Face face = font.face();
+  if (!face) {
+    out = &glyphs_.emplace(key, cg).first->second;  // a face that would not open: nothing
+    return GlyphStatus::Ready;
+  }
   // Light hinting snaps heights to the pixel grid without changing the advances the
   // shaper measured.
   if (FT_Load_Glyph(face, id, FT_LOAD_TARGET_LIGHT) == 0 &&
