@@ -49,6 +49,19 @@ void queue(const std::vector<std::string>& names, const Makers& makers, const Ma
   }
 }
 
+// What a helper made of the name (waited for), else what its maker makes now; nothing
+// when it has no maker of its own (a family may still answer).
+template <typename T, typename Pending, typename Makers>
+T takeOrMake(std::string_view name, Pending& pending, const Makers& makers) {
+  if (auto it = pending.find(name); it != pending.end()) {
+    auto made = std::move(it->second);
+    pending.erase(it);
+    return made.get();
+  }
+  if (auto maker = makers.find(name); maker != makers.end()) return maker->second();
+  return nullptr;
+}
+
 }  // namespace
 
 void Resources::prefetch(const std::vector<std::string>& sprites,
@@ -156,14 +169,7 @@ void Resources::registerSpriteFamily(std::string prefix, SpriteResolver resolve)
 
 SpritePtr Resources::sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  SpritePtr s;
-  if (auto it = pendingSprites_.find(name); it != pendingSprites_.end()) {
-    std::shared_future<SpritePtr> made = std::move(it->second);
-    pendingSprites_.erase(it);
-    s = made.get();
-  } else if (auto maker = spriteMakers_.find(name); maker != spriteMakers_.end()) {
-    s = maker->second();
-  }
+  SpritePtr s = takeOrMake<SpritePtr>(name, pendingSprites_, spriteMakers_);
   for (auto& [prefix, resolve] : spriteFamilies_) {
     if (s) break;
     if (name.starts_with(prefix)) s = resolve(name);
@@ -194,14 +200,7 @@ void Resources::registerClipFamily(std::string prefix, ClipResolver resolve) {
 
 ClipPtr Resources::clip(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  ClipPtr c;
-  if (auto it = pendingClips_.find(name); it != pendingClips_.end()) {
-    std::shared_future<ClipPtr> made = std::move(it->second);
-    pendingClips_.erase(it);
-    c = made.get();
-  } else if (auto maker = clipMakers_.find(name); maker != clipMakers_.end()) {
-    c = maker->second();
-  }
+  ClipPtr c = takeOrMake<ClipPtr>(name, pendingClips_, clipMakers_);
   for (auto& [prefix, resolve] : clipFamilies_) {
     if (c) break;
     if (name.starts_with(prefix)) c = resolve(name);
