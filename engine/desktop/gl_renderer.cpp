@@ -53,8 +53,7 @@ bool activeBelow(const Object& o, const Object& root) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(DesktopWindow& window,
-                       std::future<std::unique_ptr<text::TextEngine>> fonts)
+GlRenderer::GlRenderer(DesktopWindow& window, std::future<std::unique_ptr<text::TextEngine>> fonts)
     : window_(window),
       log_(window.log()),
       meshes_(log_),
@@ -65,8 +64,8 @@ GlRenderer::GlRenderer(DesktopWindow& window,
       pendingText_(std::move(fonts)) {
   try {
     if (!pendingText_.valid())
-      pendingText_ = std::async(std::launch::async,
-                                [&log = log_] { return text::TextEngine::create(log); });
+      pendingText_ =
+          std::async(std::launch::async, [&log = log_] { return text::TextEngine::create(log); });
   } catch (const std::system_error&) {
     // No thread to spare: the fonts are found when the first label needs them.
   }
@@ -238,7 +237,7 @@ void GlRenderer::render(World& world) {
 
 void GlRenderer::present() {
   if (frameDrawn_ && frameKept_) {
-    // Shown with the interface's own program: one the driver has already set up this run.
+    // A kept frame is copied onto the window pixel for pixel.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, resolved_.width(), resolved_.height());
     ui_.showFrame(resolved_.colorTexture(), resolved_.width(), resolved_.height());

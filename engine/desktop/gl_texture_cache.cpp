@@ -111,7 +111,8 @@ bool GlTextureCache::upload(Slot& slot, const Texture& texture, bool storageOnly
   int levels = 1;
   if (mips && texture.levelsVersion == texture.version && !texture.levels.empty()) {
     // Made ahead with the pixels (an icon painted on a helper thread).
-    for (int lw = nextMipSize(w), lh = nextMipSize(h); levels <= static_cast<int>(texture.levels.size());
+    for (int lw = nextMipSize(w), lh = nextMipSize(h);
+         levels <= static_cast<int>(texture.levels.size());
          lw = nextMipSize(lw), lh = nextMipSize(lh), ++levels)
       glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    texture.levels[static_cast<size_t>(levels - 1)].data());

@@ -20,7 +20,8 @@ const std::array<std::pair<float, float>, 16>& taps() {
     std::array<std::pair<float, float>, 16> t{};
     for (int i = 0; i < 16; ++i) {
       const int ring = 1 + i / 8;
-      const float angle = (static_cast<float>(i % 8) + 0.5f * static_cast<float>(ring)) / 8.f * kTau;
+      const float angle =
+          (static_cast<float>(i % 8) + 0.5f * static_cast<float>(ring)) / 8.f * kTau;
       const float reach = 0.5f * static_cast<float>(ring);
       t[static_cast<size_t>(i)] = {std::cos(angle) * reach, std::sin(angle) * reach};
     }
@@ -61,8 +62,8 @@ void makeGlyphOutline(const std::vector<uint8_t>& atlas, int size, int x, int y,
   }
   auto at = [&](int cx, int cy) -> float {
     if (cx < 0 || cy < 0 || cx >= out.w || cy >= out.h) return 0.f;
-    return out.coverage[static_cast<size_t>(cy) * static_cast<size_t>(out.w) +
-                        static_cast<size_t>(cx)];
+    return out
+        .coverage[static_cast<size_t>(cy) * static_cast<size_t>(out.w) + static_cast<size_t>(cx)];
   };
   // As a linear-filtered texture reads it: texel centres at half-pixels, nothing outside.
   auto sample = [&](float fx, float fy) {

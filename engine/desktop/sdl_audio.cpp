@@ -39,8 +39,7 @@ class DeviceCloser {
  public:
   ~DeviceCloser() { finish(); }
   // The device's callback state lives until the device is closed.
-  void close(SDL_AudioDeviceID device, std::unique_ptr<CallbackState> state,
-             bool quitSubsystem);
+  void close(SDL_AudioDeviceID device, std::unique_ptr<CallbackState> state, bool quitSubsystem);
   void finish() {
     if (thread_.joinable()) thread_.join();
     if (quitSubsystem_) {
@@ -115,9 +114,9 @@ class SdlAudioDevice final : public AudioDevice {
     // Set before the device is unpaused, so the callback sees them.
     state_->channels = have.channels > 0 ? have.channels : 2;
     state_->freq = have.freq;
-    log_.info("Audio: " +
-              std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ", " +
-              std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels.");
+    log_.info(
+        "Audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+        ", " + std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels.");
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }

@@ -43,9 +43,9 @@ TEST(GameWindow, TheFirstFrameIsDrawnAndQuittingSaves) {
   if (!haveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run -a)";
   test::TempDir data;
   const std::string bin = quoted(KOVALUNA_BINARY);
-  auto [out, status] = run("SDL_AUDIODRIVER=dummy " + bin +
-                           " --exit-after-first-frame --device-language English --data " +
-                           quoted(data.path()));
+  auto [out, status] =
+      run("SDL_AUDIODRIVER=dummy " + bin +
+          " --exit-after-first-frame --device-language English --data " + quoted(data.path()));
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("window: "), std::string::npos) << "no window was opened:\n" << out;
 
@@ -55,21 +55,21 @@ TEST(GameWindow, TheFirstFrameIsDrawnAndQuittingSaves) {
   ASSERT_NE(f, nullptr);
   std::fputs("print key game_language\nprint key player_time_quit\n", f);
   std::fclose(f);
-  auto [saved, readStatus] = run(
-      bin + " --headless --data " + quoted(data.path()) + " --script " + quoted(script), false);
+  auto [saved, readStatus] =
+      run(bin + " --headless --data " + quoted(data.path()) + " --script " + quoted(script), false);
   ASSERT_EQ(readStatus, 0) << saved;
   // The launch saved the language; the quit handler the time the game was left.
   ASSERT_TRUE(saved.starts_with("English\n")) << saved;
   const std::string quitTime = saved.substr(8);
-  EXPECT_TRUE(quitTime.size() > 2 && quitTime.find_first_not_of("0123456789\n") == std::string::npos)
+  EXPECT_TRUE(quitTime.size() > 2 &&
+              quitTime.find_first_not_of("0123456789\n") == std::string::npos)
       << "no quit time was saved: \"" << quitTime << "\"";
 }
 
 TEST(GameWindow, WithoutADisplayNothingIsBuiltOrSaved) {
   test::TempDir data;
-  auto [out, status] = run("SDL_VIDEODRIVER=kovaluna-no-such-driver " +
-                           quoted(KOVALUNA_BINARY) + " --exit-after-first-frame --data " +
-                           quoted(data.path()));
+  auto [out, status] = run("SDL_VIDEODRIVER=kovaluna-no-such-driver " + quoted(KOVALUNA_BINARY) +
+                           " --exit-after-first-frame --data " + quoted(data.path()));
   EXPECT_EQ(status, 3) << out;
   EXPECT_NE(out.find("xvfb-run -a"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(data.path() / "kovaluna.db")) << "a save was made without a window";

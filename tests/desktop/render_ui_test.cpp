@@ -88,8 +88,8 @@ TEST_F(UiRender, AFramedPanelLooksLikeARimWithAPanelOverIt) {
     framed.frameWidth = k.width;
     Image& rim = image(c, {180, 40}, {120, 100}, k.rim, "rim");
     rim.cornerRadius = k.radius;
-    Image& inner = image(rim.object(), {k.width, k.width},
-                         {120 - 2 * k.width, 100 - 2 * k.width}, k.fill, "fill");
+    Image& inner = image(rim.object(), {k.width, k.width}, {120 - 2 * k.width, 100 - 2 * k.width},
+                         k.fill, "fill");
     inner.cornerRadius = std::max(0.f, k.radius - k.width);
     frame();
     int worst = 0, rimPixels = 0;

@@ -141,7 +141,11 @@ Font::Font(int id, std::string description, FacePtr face)
       tried_(true) {}
 
 Font::Font(int id, std::string description, FT_Library ft, std::string path, int index)
-    : id_(id), description_(std::move(description)), ft_(ft), path_(std::move(path)), index_(index) {}
+    : id_(id),
+      description_(std::move(description)),
+      ft_(ft),
+      path_(std::move(path)),
+      index_(index) {}
 
 void Font::open() const {
   if (tried_) return;

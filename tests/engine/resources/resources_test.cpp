@@ -204,7 +204,8 @@ TEST_F(ResourcesTest, PrefetchedResourcesAreMadeOnceOffTheGamesThread) {
   EXPECT_TRUE(r.clip("snd_bell"));
   EXPECT_THROW(r.clip("snd_broken"), std::runtime_error);
   EXPECT_EQ(made, 7);
-  EXPECT_EQ(madeHere, 1) << "only the one asked for before prefetching is made on the game's thread";
+  EXPECT_EQ(madeHere, 1)
+      << "only the one asked for before prefetching is made on the game's thread";
   EXPECT_EQ(r.sprite("ui/unknown"), nullptr);
   EXPECT_EQ(r.clip("snd_none"), nullptr);
   EXPECT_EQ(logLinesMentioning("ui/unknown"), 1);

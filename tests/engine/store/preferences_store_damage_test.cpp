@@ -320,7 +320,7 @@ TEST_F(DamageTest, BackgroundBackupsFinishBeforeTheStoreCloses) {
   ASSERT_NE(s, nullptr);
   s->setInt("coins", 7);
   s->backupInBackground();
-  s->setInt("coins", 8);  // the game goes on writing while the copy is made
+  s->setInt("coins", 8);    // the game goes on writing while the copy is made
   s->backupInBackground();  // a second one waits for the first instead of taking its name
   s->setInt("coins", 9);
   s.reset();
