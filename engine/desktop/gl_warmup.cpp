@@ -67,7 +67,7 @@ void GlWarmUp::run() {
   EGLContext context = EGL_NO_CONTEXT;
   // libepoxy stops the program when it cannot find libEGL: look for it first. It stays
   // loaded (the driver it brings is the point).
-  if (dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL) &&
+  if (dlopen("libEGL.so.1", RTLD_LAZY | RTLD_LOCAL) &&
       epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless") &&
       epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base")) {
     display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
