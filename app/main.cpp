@@ -88,6 +88,8 @@ int play(const Options& o) {
     if (o.now) manual.advance(dt);
     // A long stall (a debugger, a suspended laptop) must not fling animations forward.
     session.step(std::min(dt, 0.25));
+    // The first frame is drawn: the driver's warm-up context has done its part.
+    if (warmUp) warmUp->release();
     if (o.exitAfterFirstFrame) break;
   }
   session.stopInBackground(true);

@@ -49,12 +49,16 @@ GlWarmUp::GlWarmUp() {
 }
 
 GlWarmUp::~GlWarmUp() {
+  release();
+  if (thread_.joinable()) thread_.join();
+}
+
+void GlWarmUp::release() {
   {
     std::lock_guard lock(mutex_);
     release_ = true;
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
 }
 
 void GlWarmUp::waitForDriver() {

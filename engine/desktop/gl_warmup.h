@@ -22,6 +22,9 @@ class GlWarmUp {
   // Returns once the helper has set the driver up, or given up: the window's context is
   // then never set up in the driver at the same time as the helper's.
   void waitForDriver();
+  // The window's own shaders are made: the helper lets its context and display go now,
+  // without being waited for (the destructor waits).
+  void release();
 
  private:
   void run();

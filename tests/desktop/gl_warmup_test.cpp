@@ -29,7 +29,9 @@ TEST(GlWarmUp, AWindowOpenedBesideItDraws) {
   auto* gl = dynamic_cast<GlRenderer*>(renderer.get());
   ASSERT_NE(gl, nullptr);
   EXPECT_TRUE(gl->ready()) << "the interface's shaders did not build beside the helper";
-  warmUp.reset();  // let go while the window's context lives on
+  warmUp->release();  // let go while the window's context lives on, then waited for
+  EXPECT_TRUE(gl->ready());
+  warmUp.reset();
   renderer.reset();
   window.reset();
 }
