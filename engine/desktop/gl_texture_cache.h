@@ -14,6 +14,10 @@ namespace kv {
 
 class Log;
 
+// A square single-channel coverage texture (the glyph and outline atlases): storage made
+// the first time and whenever the size changes, else the pixels replaced.
+void uploadCoverage(GLuint& texture, int& uploadedSize, int size, const uint8_t* pixels);
+
 class GlTextureCache {
  public:
   explicit GlTextureCache(Log& log) : log_(log) {}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/desktop/gl_texture_cache.h"
 #include "engine/desktop/text/text_engine.h"
 
 namespace kv {
@@ -128,23 +129,8 @@ std::optional<OutlineAtlas::Place> OutlineAtlas::find(const text::TextEngine& te
 }
 
 void OutlineAtlas::upload() {
-  const int size = atlas_.size();
-  if (texture_ && atlas_.version() == uploadedVersion_ && size == uploadedSize_) return;
-  if (!texture_) glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (size != uploadedSize_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas_.pixels().data());
-  }
-  uploadedSize_ = size;
+  if (texture_ && atlas_.version() == uploadedVersion_ && atlas_.size() == uploadedSize_) return;
+  uploadCoverage(texture_, uploadedSize_, atlas_.size(), atlas_.pixels().data());
   uploadedVersion_ = atlas_.version();
 }
 

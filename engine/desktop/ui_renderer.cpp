@@ -437,19 +437,7 @@ void UiRenderer::uploadAtlas() {
   if (size <= 0 || (version == atlasVersion_ && size == atlasSize_ && atlas_)) return;
   const auto& pixels = text_->atlasPixels();
   if (pixels.size() < static_cast<size_t>(size) * static_cast<size_t>(size)) return;
-  if (!atlas_) glGenTextures(1, &atlas_);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (size != atlasSize_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  }
-  atlasSize_ = size;
+  uploadCoverage(atlas_, atlasSize_, size, pixels.data());
   atlasVersion_ = version;
 }
 
