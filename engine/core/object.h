@@ -37,6 +37,9 @@ class Object {
   // Survives environment scene loads (only meaningful on root objects).
   bool persistent() const { return persistent_; }
   void setPersistent(bool on) { persistent_ = on; }
+  // Scenery that never moves: self-running motion (waving cloth) leaves it alone.
+  bool isStatic() const { return static_; }
+  void setStatic(bool on) { static_ = on; }
 
   // --- activity ---
   bool activeSelf() const { return active_; }
@@ -137,6 +140,7 @@ class Object {
   std::string layer_ = "Default";
   bool active_ = true;
   bool persistent_ = false;
+  bool static_ = false;
   bool destroyed_ = false;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -62,6 +62,9 @@ void MainHandler::bind() {
   noticePanel = w.find("noticePanel");
   noticeText = w.find("noticeText");
   noticeOk = w.find("noticeOk");
+  gemsMenu = w.find("gemsMenu");
+  gemsFound = w.find("gemsFound");
+  gemsFoundMax = w.find("gemsFoundMax");
   btnTableUpgrade = w.find("btnTableUpgrade");
   btnSceneUpgrade = w.find("btnSceneUpgrade");
   btnDonationUpgrade = w.find("btnDonationUpgrade");

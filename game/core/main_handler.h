@@ -58,6 +58,7 @@ class MainHandler : public Component {
   std::array<ObjRef, 8> mantraplayicon;
   ObjRef menuOptions;
   ObjRef noticePanel, noticeText, noticeOk;
+  ObjRef gemsMenu, gemsFound, gemsFoundMax;  // the found-gems counter
   // Captions rewritten by setLang.
   ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, helpPanelTitle, helpPanelText1,
       helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
@@ -127,6 +128,10 @@ class MainHandler : public Component {
   void removeCoinAnim();
   void boostDonation(float donbonus, int32_t duration);
   void boostFervor(float fervbonus, int32_t duration);
+
+  // --- hidden gems ---
+  // One more gem found in this scene: the counter goes up, and the last one says so.
+  void addGem();
 
   // --- start-up steps that later parts of the game fill in ---
   void startSceneLoad();
