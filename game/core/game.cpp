@@ -2,6 +2,7 @@
 #include "game/core/game.h"
 
 #include "engine/engine.h"
+#include "game/activities/shake.h"
 #include "game/core/main_handler.h"
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
@@ -17,6 +18,8 @@ Game::~Game() {
     if (auto* c = o->getComponent<ClickEventHandler>()) o->removeComponent(*c);
   if (Object* o = barObj_.get())
     if (auto* c = o->getComponent<FervorBarHandler>()) o->removeComponent(*c);
+  if (Object* o = oracleObj_.get())
+    if (auto* c = o->getComponent<Shake>()) o->removeComponent(*c);
   if (Object* o = mainObj_.get())
     if (auto* c = o->getComponent<MainHandler>()) o->removeComponent(*c);
 }
@@ -52,6 +55,11 @@ void Game::launch() {
   if (Object* bar = engine_.world().find("fervorBar3")) {
     barObj_ = bar;
     bar->addComponent<FervorBarHandler>().bind();
+  }
+  // The oracle's draw wakes the first time its image is shown.
+  if (Object* anim = engine_.world().find("oracleAnim")) {
+    oracleObj_ = anim;
+    anim->addComponent<Shake>(state_, prefs_).bind();
   }
 
   mh.startUp();

@@ -58,7 +58,8 @@ class MainHandler : public Component {
   std::array<ObjRef, 8> mantraplayicon;
   ObjRef menuOptions;
   ObjRef noticePanel, noticeText, noticeOk;
-  ObjRef gemsMenu, gemsFound, gemsFoundMax;  // the found-gems counter
+  ObjRef gemsMenu, gemsFound, gemsFoundMax;                             // the found-gems counter
+  ObjRef visitor, visitorTitle, visitorAvatar, visitorText, visitorOk;  // the visitor dialog
   // Captions rewritten by setLang.
   ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, helpPanelTitle, helpPanelText1,
       helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
@@ -129,6 +130,15 @@ class MainHandler : public Component {
   void boostDonation(float donbonus, int32_t duration);
   void boostFervor(float fervbonus, int32_t duration);
 
+  // --- mantras and instruments ---
+  // A mantra button: iconnum "0" (with no clip) stops the mantra, "1" to "7" play theirs;
+  // one that suits the statue in "mainStatue1" raises prayer by a fifth while it lasts.
+  void playmantraloop(std::string_view snd, std::string_view iconnum);
+  // An instrument button, "1" to "8": starts the loop or stops it at once.
+  void playInstrument(std::string_view asnum);
+  // Whether an interface element lies under the pointer.
+  bool IsPointerOverUIObject() const;
+
   // --- hidden gems ---
   // One more gem found in this scene: the counter goes up, and the last one says so.
   void addGem();
@@ -140,7 +150,12 @@ class MainHandler : public Component {
   void populateTable();
   void setCameraControl(bool on);
   void rollVisitor();
+  // --- visitors ---
+  // Shows visitor `id`, whose gift (`typeId`: 1 coins, 2 to 5 a free offering, 6 and 7 a
+  // blessing) comes when OK is tapped.
   void addVisitor(int32_t id, int32_t typeId);
+  // OK on the visitor dialog: the gift, the record of the visit, and the dialog hides.
+  void closeVisitor(int32_t id, int32_t typeId);
 
   void onDestroy() override;
   std::string_view typeName() const override { return "MainHandler"; }

@@ -10,6 +10,7 @@
 #include "game/core/number_text.h"
 #include "game/core/widgets.h"
 #include "game/economy/donations.h"
+#include "game/interaction/camera_input_behavior.h"
 #include "game/text/language.h"
 
 namespace kv::game {
@@ -179,8 +180,9 @@ void MainHandler::populateTable() {
   // slots stay as the scene has them.
 }
 
-void MainHandler::setCameraControl(bool /*on*/) {
-  // The player's camera control arrives with the camera rig.
+void MainHandler::setCameraControl(bool on) {
+  if (Object* cam = cam1.get())
+    if (auto* look = cam->getComponent<CameraInputBehavior>()) look->setEnabled(on);
 }
 
 void MainHandler::rollVisitor() {
@@ -200,12 +202,6 @@ void MainHandler::rollVisitor() {
   else if (id >= 2 && id <= 7)
     typeId = rnd.range(2, 6);
   addVisitor(id, typeId);
-}
-
-void MainHandler::addVisitor(int32_t id, int32_t typeId) {
-  // The visitor dialog and its gifts come with the visitors themselves.
-  engine().log().info("visitor " + std::to_string(id) + " would arrive with gift type " +
-                      std::to_string(typeId));
 }
 
 }  // namespace kv::game

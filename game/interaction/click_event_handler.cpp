@@ -8,16 +8,42 @@
 
 namespace kv::game {
 
+namespace {
+
+// Gives a button exactly one action.
+void wire(const ObjRef& button, Button::Listener action) {
+  if (Object* o = button.get())
+    if (auto* b = o->getComponent<Button>()) {
+      b->clearListeners();
+      b->addListener(std::move(action));
+    }
+}
+
+}  // namespace
+
 void ClickEventHandler::bind() {
   World& w = engine().world();
   main = w.find("mainHandler");
   btnCollect = w.find("btnCollect");
   coinImage = w.find("coinImage");
-  if (btnCollect)
-    if (auto* b = btnCollect->getComponent<Button>()) {
-      b->clearListeners();
-      b->addListener([this] { collectCoinDonation(); });
-    }
+  cam1 = w.find("cam1");
+  cam2 = w.find("cam2");
+  cam3 = w.find("cam3");
+  camCanvas = w.find("camCanvas");
+  btnPray = w.find("btnPray");
+  fervorText = w.find("fervorText");
+  btnOracle = w.find("btnOracle");
+  oracleImg = w.find("oracleImg");
+  oracleAnim = w.find("oracleAnim");
+
+  // The game starts in free look: the orbit is switched off by toggling it from on.
+  RotateCamActivated = true;
+  setCamRotate();
+
+  wire(btnCollect, [this] { collectCoinDonation(); });
+  // The prayer yield is read at the press, as the tick last computed it.
+  wire(btnPray, [this] { collectFervor(state_.bonusFervor); });
+  wire(btnOracle, [this] { getOracle(); });
 }
 
 MainHandler* ClickEventHandler::MH() const {
@@ -39,9 +65,8 @@ bool ClickEventHandler::closeTopmostPanel() {
   // rest only hidden. The tutorial is not among them: it is closed by finishing it.
   static constexpr std::string_view kCopies[] = {"selPanel", "actPanel"};
   static constexpr std::string_view kPanels[] = {
-      "noticePanel", "visitor",      "oraclePanel",     "adMenu",      "helpPanel",
-      "menuUpgrades", "menuGodrays", "menuCameras", "menuInstruments", "menuMantras",
-      "menuOptions"};
+      "noticePanel", "visitor",     "oraclePanel",     "adMenu",      "helpPanel",  "menuUpgrades",
+      "menuGodrays", "menuCameras", "menuInstruments", "menuMantras", "menuOptions"};
   Object* canvas = engine().world().find("canvas");
   if (!canvas) return false;
   const auto& children = canvas->children();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace kv::game {
@@ -32,6 +34,38 @@ class ClickEventHandler : public Component {
   // The platform's back action (Escape, Android's back button): closes the pop-up or menu
   // drawn on top, if any; true when something was closed.
   bool closeTopmostPanel();
+
+  // --- cameras: three viewpoints, free look by dragging, zoom and a slow orbit ---
+  ObjRef cam1, cam2, cam3;  // perspective, orthographic, perspective
+  ObjRef camCanvas;         // stands for the interface's own view
+  bool RotateCamActivated = false;
+
+  // Shows viewpoint 1, 2 or 3 in its pose, turning to it in 0.2 s; free look resumes
+  // when the turn ends. The orbit always stops.
+  void setCam(int cam);
+  void setCamZoom();
+  void setCamDezoom();
+  // Orbit on or off; free look is on whenever the orbit is off.
+  void setCamRotate();
+  // Free look on all three cameras again.
+  void oninputcam();
+
+  // --- purchases (defined with the altar) ---
+  void addFruit(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& fruit,
+                const std::string& target);
+  void addIncense(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& obj,
+                  const std::string& target);
+  void addCandle(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& obj,
+                 const std::string& target);
+  void addDrink(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& dn,
+                const std::string& cl, const std::string& target);
+
+  // --- prayer and oracle ---
+  ObjRef btnPray, fervorText, btnOracle, oracleImg, oracleAnim;
+  // Prays: the prayer yield joins the fervor total; the button waits out the hour.
+  void collectFervor(float fervor);
+  // Draws a stick, or shows the one drawn in the last day again.
+  void getOracle();
 
   void update() override;
   std::string_view typeName() const override { return "ClickEventHandler"; }
