@@ -143,11 +143,27 @@ class MainHandler : public Component {
   // One more gem found in this scene: the counter goes up, and the last one says so.
   void addGem();
 
-  // --- start-up steps that later parts of the game fill in ---
+  // --- scene ---
+  // Starts loading the saved environment around the altar (the loader on
+  // "changeSceneHandler" shows its progress).
   void startSceneLoad();
+
+  // --- the altar, rebuilt from the slot keys ---
+  // Removes the slot models there are and builds the table and every slot of its size.
   void rebuildAltar();
+  // The permanent model of `target` (the table under "table").
   void spawnTable(std::string_view target);
+  // Every slot of the current table size, then the three fervor labels.
   void populateTable();
+  // The permanent model of one slot, with its photo if it is a frame that has one.
+  void spawnObj(std::string_view target);
+  // One consumable slot: its holder first, then what the keys say lies in it.
+  void initOfferings(std::string_view target);
+  void initDrinks(std::string_view target);
+  void initIncense(std::string_view target);
+  void initCandles(std::string_view target);
+
+  // --- start-up steps that later parts of the game fill in ---
   void setCameraControl(bool on);
   void rollVisitor();
   // --- visitors ---
@@ -169,6 +185,8 @@ class MainHandler : public Component {
   void recoverDonationClock(int32_t now);
   void countdown(int32_t interval, int32_t last, const ObjRef& label, const ObjRef& bar);
   void payDonations(int32_t now);
+  // The anchor of a slot the table should carry; a missing one is logged.
+  Object* slotAnchor(std::string_view target);
 
   LifeToken life_;
   RoutineHandle tick_;

@@ -144,41 +144,7 @@ void MainHandler::creditOfflineDonations() {
   tx.commit();
 }
 
-// --- steps whose full form belongs to the altar, scenes, camera and visitors ---
-
-void MainHandler::startSceneLoad() {
-  // The loading screen and the gem count come with the scene loader; the load itself
-  // starts here so the saved surroundings appear.
-  std::string scene = getDataS("game_scene");
-  if (!scene.empty()) engine().loadScene(scene);
-}
-
-void MainHandler::rebuildAltar() {
-  // Models left in the slots from before are replaced by what the keys say.
-  for (Object* o : engine().world().findAllContaining("inst_obj", true))
-    engine().world().destroy(*o);
-  state.table_prefab = getDataS("game_table_obj_prefab");
-  state.table_size = getDataI("game_table_obj_size");
-  spawnTable("table");
-  populateTable();
-}
-
-void MainHandler::spawnTable(std::string_view target) {
-  std::string prefab = getDataS("game_" + std::string(target) + "_obj_prefab");
-  if (prefab.empty()) return;
-  Object* anchor = engine().world().find(target);
-  if (!anchor) return;
-  Object* model = engine().resources().instantiate(prefab, anchor);
-  if (!model) return;
-  model->setName("inst_obj");
-  model->setLocalPosition({0, 0, 0});
-  state.permFervor += static_cast<float>(getDataI("game_" + std::string(target) + "_obj_ferv"));
-}
-
-void MainHandler::populateTable() {
-  // Filling the slots of the table needs the item models and their ageing; until then the
-  // slots stay as the scene has them.
-}
+// --- steps whose full form belongs to the camera and the visitors ---
 
 void MainHandler::setCameraControl(bool on) {
   if (Object* cam = cam1.get())

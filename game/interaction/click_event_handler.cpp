@@ -1,4 +1,4 @@
-// Touch handling of the interaction controller.
+// The interaction controller's binding to the scene and its touch handling.
 #include "game/interaction/click_event_handler.h"
 
 #include "engine/engine.h"
@@ -22,7 +22,10 @@ void wire(const ObjRef& button, Button::Listener action) {
 }  // namespace
 
 void ClickEventHandler::bind() {
-  World& w = engine().world();
+  catalogues.build();
+
+  Engine& e = engine();
+  WidgetFinder w(e.world(), "clickEventHandler");
   main = w.find("mainHandler");
   btnCollect = w.find("btnCollect");
   coinImage = w.find("coinImage");
@@ -35,6 +38,24 @@ void ClickEventHandler::bind() {
   btnOracle = w.find("btnOracle");
   oracleImg = w.find("oracleImg");
   oracleAnim = w.find("oracleAnim");
+
+  canvas = w.find("canvas");
+  menuInstruments = w.find("menuInstruments");
+  menuMantras = w.find("menuMantras");
+  menuUpgrades = w.find("menuUpgrades");
+  menuOptions = w.find("menuOptions");
+  menuCameras = w.find("menuCameras");
+  menuGodrays = w.find("menuGodrays");
+  helpPanel = w.find("helpPanel");
+  visitor = w.find("visitor");
+
+  // The purchase sounds have a source of their own, so they never cut a coin sound short.
+  source = object().getComponent<AudioSource>();
+  if (!source) source = &object().addComponent<AudioSource>();
+  snd_drink = e.resources().clip("snd_drink");
+  snd_offering = e.resources().clip("snd_offering");
+
+  w.report(e.log());
 
   // The game starts in free look: the orbit is switched off by toggling it from on.
   RotateCamActivated = true;

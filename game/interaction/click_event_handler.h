@@ -1,29 +1,63 @@
-// The interaction controller: turns the player's touches into game operations. For now it
-// keeps the interface awake while the player touches the screen and wraps the donation
-// collection; the catalogues, menus, panels and camera join it as they are built.
+// The interaction controller: turns the player's touches into game operations. It holds
+// the item catalogues, the selection panels and the purchases (defined in game/altar), the
+// donation collection, and the back action; the action panel, menus and camera join it as
+// they are built.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/altar/catalogue.h"
+#include "game/core/life_token.h"
 
 namespace kv::game {
 
 class MainHandler;
+class Prefs;
 struct GameState;
 
 class ClickEventHandler : public Component {
  public:
-  explicit ClickEventHandler(GameState& state) : state_(state) {}
+  ClickEventHandler(GameState& state, Prefs& prefs) : state_(state), prefs_(prefs) {}
 
   ObjRef main;  // the object carrying MainHandler
   ObjRef btnCollect;
   ObjRef coinImage;  // its own reference to the coin animation
+  ObjRef canvas;     // receives the pop-up panels
+  // The menus and the visitor, hidden by closeAllPanel.
+  ObjRef menuInstruments, menuMantras, menuUpgrades, menuOptions, menuCameras, menuGodrays;
+  ObjRef helpPanel, visitor;
 
-  // Finds "mainHandler" and the widgets this controller drives.
+  // --- the catalogues: a row's place is its id; built once in bind() ---
+  Catalogues catalogues;
+  const std::vector<Upgrade>& upgrades = catalogues.upgrades;
+  const std::vector<Offering>& offerings = catalogues.offerings;
+  const std::vector<Drink>& drinks = catalogues.drinks;
+  const std::vector<Incense>& incenses = catalogues.incenses;
+  const std::vector<Candle>& candles = catalogues.candles;
+
+  // --- pop-ups ---
+  // The templates every pop-up and each of its cells is copied from (prefabs of these
+  // names): a panel with "Text", "panel"/"Grid" and "btnClosePanel"; a cell with a
+  // button, an image below "icon" and a label.
+  std::string selPanel = "selPanel";
+  std::string selbtn = "selbtn";
+  bool selPanelOpen = false;
+  bool actPanelOpen = false;
+  int32_t nbEmptyCells = 9;  // blank cells after the items, so the last row scrolls clear
+
+  // --- purchases: their sounds play on this object's own source ---
+  AudioSource* source = nullptr;
+  ClipPtr snd_drink, snd_offering;
+
+  // Builds the catalogues and finds "mainHandler", the canvas, the menus and the widgets
+  // this controller drives.
   void bind();
   MainHandler* MH() const;
 
@@ -34,6 +68,39 @@ class ClickEventHandler : public Component {
   // The platform's back action (Escape, Android's back button): closes the pop-up or menu
   // drawn on top, if any; true when something was closed.
   bool closeTopmostPanel();
+
+  // --- selection panels (game/altar/selection_panels.cpp) ---
+  // Each lists its catalogue's rows the player may see for the slot; true when it opened,
+  // false when a panel was showing and the request only closed it.
+  bool openFruitPanel(std::string_view obj);
+  bool openIncensePanel(std::string_view obj);
+  bool openDrinkPanel(std::string_view drinkNum);
+  bool openCandlePanel(std::string_view obj);
+  // Upgrades of type `t` for the slot: not yet bought (alreadybought 0, at their price) or
+  // bought already (1, placed again for nothing).
+  bool openUpgradePanel(std::string_view obj, int32_t t, int32_t alreadybought);
+  void closeSelPanel();
+  void closeActPanel();
+  // Both pop-ups, the menus and the visitor.
+  void closeAllPanel();
+
+  // --- purchases (game/altar/purchases.cpp); the last argument is the slot ---
+  void addFruit(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, std::string_view fruit,
+                std::string_view target);
+  void addIncense(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, std::string_view obj,
+                  std::string_view target);
+  void addCandle(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, std::string_view obj,
+                 std::string_view target);
+  // `dn` is the drink's name (unused); `cl` its colour key.
+  void addDrink(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, std::string_view dn,
+                std::string_view cl, std::string_view target);
+  void addUpgrade(int32_t upgId, int32_t ferv, int32_t cost, int32_t size, std::string_view obj,
+                  std::string_view target);
+  // Removes every object whose name contains the text.
+  void destroyGo(std::string_view gostr);
+  // The altar rebuild that ends a new table's spin.
+  void populateTable();
+
 
   // --- cameras: three viewpoints, free look by dragging, zoom and a slow orbit ---
   ObjRef cam1, cam2, cam3;  // perspective, orthographic, perspective
@@ -50,16 +117,6 @@ class ClickEventHandler : public Component {
   // Free look on all three cameras again.
   void oninputcam();
 
-  // --- purchases (defined with the altar) ---
-  void addFruit(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& fruit,
-                const std::string& target);
-  void addIncense(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& obj,
-                  const std::string& target);
-  void addCandle(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& obj,
-                 const std::string& target);
-  void addDrink(int32_t objId, int32_t ferv, int32_t cost, int32_t dur, const std::string& dn,
-                const std::string& cl, const std::string& target);
-
   // --- prayer and oracle ---
   ObjRef btnPray, fervorText, btnOracle, oracleImg, oracleAnim;
   // Prays: the prayer yield joins the fervor total; the button waits out the hour.
@@ -67,11 +124,26 @@ class ClickEventHandler : public Component {
   // Draws a stick, or shows the one drawn in the last day again.
   void getOracle();
 
+  ~ClickEventHandler() override { life_.end(); }
+  void onDestroy() override { life_.end(); }
   void update() override;
   std::string_view typeName() const override { return "ClickEventHandler"; }
 
  private:
+  // The steps every selection panel opens with: closes the action panel, or (when a panel
+  // shows) only closes it and answers null; otherwise the new panel's cell container.
+  Object* beginPanel(std::string_view lastAction, size_t titleLine);
+  // One item cell in the grid: its icon and text.
+  Object* addCell(Object& grid, const std::string& prefabname, const std::string& text);
+  void addBlankCells(Object& grid);
+  // Takes the price; false when the wallet refused it (nothing was written).
+  bool pay(int32_t cost);
+  // The slot's anchor for a purchase; a missing one refuses the purchase with a log line.
+  Object* purchaseAnchor(std::string_view target, std::string_view what);
+
   GameState& state_;
+  Prefs& prefs_;
+  LifeToken life_;  // for the table's spin, which calls back a second later
 };
 
 }  // namespace kv::game
