@@ -30,13 +30,6 @@ std::string slotKey(std::string_view slot, std::string_view suffix) {
   return k;
 }
 
-// A copy of a template prefab under parent, with the template's own layout values.
-Object* copyTemplate(Engine& e, std::string_view name, Object& parent) {
-  Object* o = e.resources().instantiate(name);
-  if (o) o->setParent(&parent, false);
-  return o;
-}
-
 Button* buttonOf(Object* cell) {
   return cell ? cell->getComponent<Button>() : nullptr;
 }
@@ -58,6 +51,12 @@ void moveFirstIfCurrent(Object* cell, size_t id, int32_t current) {
 
 }  // namespace
 
+Object* ClickEventHandler::copyTemplate(std::string_view name, Object& parent) {
+  Object* o = engine().resources().instantiate(name);
+  if (o) o->setParent(&parent, false);
+  return o;
+}
+
 Object* ClickEventHandler::beginPanel(std::string_view lastAction, size_t titleLine) {
   closeActPanel();
   if (selPanelOpen) {
@@ -66,7 +65,7 @@ Object* ClickEventHandler::beginPanel(std::string_view lastAction, size_t titleL
     return nullptr;
   }
   Object* parent = canvas.get();
-  Object* panel = parent ? copyTemplate(engine(), selPanel, *parent) : nullptr;
+  Object* panel = parent ? copyTemplate(selPanel, *parent) : nullptr;
   if (!panel) {
     engine().log().warn("no canvas or panel template to show \"" + std::string(lastAction) +
                         "\" in");
@@ -92,7 +91,7 @@ Object* ClickEventHandler::beginPanel(std::string_view lastAction, size_t titleL
 
 Object* ClickEventHandler::addCell(Object& grid, const std::string& prefabname,
                                    const std::string& text) {
-  Object* cell = copyTemplate(engine(), selbtn, grid);
+  Object* cell = copyTemplate(selbtn, grid);
   if (!cell) return nullptr;
   if (Object* icon = cell->findChild("icon"))
     if (auto* img = icon->getComponentInChildren<Image>())
@@ -103,7 +102,7 @@ Object* ClickEventHandler::addCell(Object& grid, const std::string& prefabname,
 
 void ClickEventHandler::addBlankCells(Object& grid) {
   for (int32_t i = 0; i < nbEmptyCells; ++i) {
-    Object* cell = copyTemplate(engine(), selbtn, grid);
+    Object* cell = copyTemplate(selbtn, grid);
     if (!cell) return;
     if (Label* l = findLabel(*cell)) l->text.clear();
     if (Button* b = buttonOf(cell)) b->interactable = false;

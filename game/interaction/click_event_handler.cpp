@@ -8,19 +8,6 @@
 
 namespace kv::game {
 
-namespace {
-
-// Gives a button exactly one action.
-void wire(const ObjRef& button, Button::Listener action) {
-  if (Object* o = button.get())
-    if (auto* b = o->getComponent<Button>()) {
-      b->clearListeners();
-      b->addListener(std::move(action));
-    }
-}
-
-}  // namespace
-
 void ClickEventHandler::bind() {
   catalogues.build();
 
@@ -61,10 +48,7 @@ void ClickEventHandler::bind() {
   RotateCamActivated = true;
   setCamRotate();
 
-  wire(btnCollect, [this] { collectCoinDonation(); });
-  // The prayer yield is read at the press, as the tick last computed it.
-  wire(btnPray, [this] { collectFervor(state_.bonusFervor); });
-  wire(btnOracle, [this] { getOracle(); });
+  wireButtons();
 }
 
 MainHandler* ClickEventHandler::MH() const {
@@ -110,12 +94,7 @@ bool ClickEventHandler::closeTopmostPanel() {
 
 void ClickEventHandler::update() {
   if (engine().input().backPressed()) closeTopmostPanel();
-  // Any touch brings the interface back and restarts the idle count of the main tick.
-  if (!engine().input().pointer().held) return;
-  if (MainHandler* mh = MH()) {
-    setShown(mh->panelUI, true);
-    mh->noActionTimer = 0;
-  }
+  routeTaps();
 }
 
 }  // namespace kv::game

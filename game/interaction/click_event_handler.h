@@ -13,6 +13,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/ui/ui.h"
 #include "game/altar/catalogue.h"
 #include "game/core/life_token.h"
 
@@ -101,7 +103,6 @@ class ClickEventHandler : public Component {
   // The altar rebuild that ends a new table's spin.
   void populateTable();
 
-
   // --- cameras: three viewpoints, free look by dragging, zoom and a slow orbit ---
   ObjRef cam1, cam2, cam3;  // perspective, orthographic, perspective
   ObjRef camCanvas;         // stands for the interface's own view
@@ -117,6 +118,29 @@ class ClickEventHandler : public Component {
   // Free look on all three cameras again.
   void oninputcam();
 
+  // --- the action panel of a slot ---
+  int32_t mousedowncount = 0;     // frames the pointer has been held
+  std::string currentPictureObj;  // the frame slot a gallery picture will go into
+  // Opens the panel of slot `obj` of type `t` (0 to 8); true when it opened, false when it
+  // refused (a slot tap on the interface) or only closed an open action panel.
+  bool openActionPanel(std::string_view obj, int32_t t);
+  // Hides `go` a moment (0.05 s) later.
+  static Routine ClosePanelRoutine(ObjRef go);
+
+  // --- menus: at most one shows; the light-ray choices stack above the upgrades ---
+  void toggleInstrumentsMenu();
+  void toggleMantrasMenu();
+  void toggleHelpMenu();
+  void toggleOptionsMenu();
+  void toggleUpgradesMenu();
+  void toggleCamerasMenu();
+  void toggleGodraysMenu();
+  void toggleHelpMenuInfo();
+  void toggleHelpMenuPp();
+  void closeHelpMenu();
+  // Fades an instrument source named `btn` out if it plays, else starts it.
+  void toggleInstrument(std::string_view btn);
+
   // --- prayer and oracle ---
   ObjRef btnPray, fervorText, btnOracle, oracleImg, oracleAnim;
   // Prays: the prayer yield joins the fervor total; the button waits out the hour.
@@ -130,6 +154,16 @@ class ClickEventHandler : public Component {
   std::string_view typeName() const override { return "ClickEventHandler"; }
 
  private:
+  // Every button of the scene gets its one action.
+  void wireButtons();
+  // Short taps on the altar's slots open their action panel.
+  void routeTaps();
+  // One row of the action panel: an icon at the left and a caption from "misc".
+  Object* addActionButton(Object& grid, std::string_view sprite, size_t captionLine,
+                          Button::Listener action);
+  void pickPicture(int maxSize);
+  // A copy of a template prefab under parent, with the template's own layout values.
+  Object* copyTemplate(std::string_view name, Object& parent);
   // The steps every selection panel opens with: closes the action panel, or (when a panel
   // shows) only closes it and answers null; otherwise the new panel's cell container.
   Object* beginPanel(std::string_view lastAction, size_t titleLine);
