@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,40 @@ TEST(Options, HelpNamesTheTreeCommandAndTheGlProfiles) {
   const std::string help = usageText();
   for (const char* part : {"tree [OBJ]", "--gl es", "--version", "checked before"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// The manual page is written by hand: every option and script command --help names must
+// be in it too.
+TEST(Options, TheManualPageCoversEveryOptionAndCommand) {
+  std::ifstream in(std::string(KOVALUNA_SOURCE_DIR) + "/packaging/kovaluna.6.in");
+  ASSERT_TRUE(in) << "no manual page";
+  std::string man, line;
+  std::set<std::string> entries;  // the first word after .B, .BI or .BR on each line
+  while (std::getline(in, line)) {
+    for (size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+    man += line + "\n";
+    std::istringstream words(line);
+    std::string macro, first;
+    if (words >> macro >> first && (macro == ".B" || macro == ".BI" || macro == ".BR"))
+      entries.insert(first);
+  }
+  const std::string help = usageText();
+  const std::regex option("--[a-z-]+");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it)
+    EXPECT_TRUE(entries.count(it->str())) << it->str() << " is not in the manual page";
+  std::istringstream lines(help.substr(help.find("\nScript commands") + 1));
+  std::getline(lines, line);
+  int commands = 0;
+  while (std::getline(lines, line) && line.starts_with("  ")) {
+    if (line.starts_with("   ")) continue;  // a continued description
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    ++commands;
+    EXPECT_TRUE(entries.count(command)) << command << " is not in the manual page";
+  }
+  EXPECT_GE(commands, 10) << "the script commands of --help were not found";
 }
 
 }  // namespace
