@@ -52,8 +52,11 @@ TEST(InstalledGame, RunsFromItsPrefixWithTheInstalledTables) {
   EXPECT_EQ(run.status, 0) << run.output;
 
   if (!test::haveDisplay()) GTEST_SKIP() << "no display for the window (run under xvfb-run -a)";
+  // Mesa's software GL keeps a few KB per context in anonymous JIT modules that no leak
+  // suppression can name (the desktop suite turns leak checking off for the same reason).
   auto window =
-      runCommand("cd " + shellQuoted(elsewhere.path()) + " && " + kClean + shellQuoted(program) +
+      runCommand("cd " + shellQuoted(elsewhere.path()) + " && " + kClean +
+                 "ASAN_OPTIONS=detect_leaks=0 " + shellQuoted(program) +
                  " --exit-after-first-frame --data " + shellQuoted(elsewhere.path() / "window"));
   EXPECT_EQ(window.status, 0) << window.output;
   EXPECT_NE(window.output.find("window: "), std::string::npos) << window.output;
