@@ -40,8 +40,10 @@ TEST(Readme, TheScriptExampleRunsAsWritten) {
     SCOPED_TRACE(command);
     // The program built here stands in for the release build the README names (in the
     // release build they are the same file).
-    for (size_t at; (at = command.find(kProgram)) != std::string::npos;)
-      command.replace(at, kProgram.size(), test::shellQuoted(KOVALUNA_BINARY));
+    const std::string program = test::shellQuoted(KOVALUNA_BINARY);
+    for (size_t at = command.find(kProgram); at != std::string::npos;
+         at = command.find(kProgram, at + program.size()))
+      command.replace(at, kProgram.size(), program);
     auto run = test::runCommand("cd " + test::shellQuoted(KOVALUNA_SOURCE_DIR) +
                                 " && env -u KOVALUNA_CONTENT " + command);
     EXPECT_EQ(run.status, 0) << run.output;
