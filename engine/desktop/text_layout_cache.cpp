@@ -34,7 +34,9 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const void* key, std::stri
   text::LayoutResult r = engine.layout(text, s, box, e.quads);
   if (shrinkToFit) {
     const float floor = style.sizePx * kSmallestShrink;
-    while ((r.size.x > box.x + 0.5f || r.size.y > box.y + 0.5f) && s.sizePx * 0.9f >= floor) {
+    // A word cut in two fits the box but reads wrongly: smaller type comes first.
+    while ((r.size.x > box.x + 0.5f || r.size.y > box.y + 0.5f || r.cutWords > 0) &&
+           s.sizePx * 0.9f >= floor) {
       s.sizePx *= 0.9f;
       e.quads.clear();
       r = engine.layout(text, s, box, e.quads);

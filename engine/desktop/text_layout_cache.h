@@ -26,7 +26,7 @@ class TextLayoutCache {
   };
 
   // The layout of a label's text in a box of `box` pixels. With shrinkToFit the type gets
-  // smaller (down to a readable floor) until the text fits.
+  // smaller (down to a readable floor) until the text fits with no word cut in two.
   const Entry& layout(const void* key, std::string_view text, const text::TextStyle& style,
                       Vec2 box, bool shrinkToFit, uint64_t frame, text::TextEngine& engine);
   // Forgets labels not drawn for a while (destroyed or hidden ones).

@@ -73,6 +73,7 @@ void MainHandler::bind() {
   btnTableUpgrade = w.find("btnTableUpgrade");
   btnSceneUpgrade = w.find("btnSceneUpgrade");
   btnDonationUpgrade = w.find("btnDonationUpgrade");
+  btnGodraysUpgrade = w.find("btnGodraysUpgrade");
   helpPanelTitle = w.find("helpPanelTitle");
   helpPanelText1 = w.find("helpPanelText1");
   helpPanelText2 = w.find("helpPanelText2");

@@ -61,8 +61,8 @@ class MainHandler : public Component {
   ObjRef gemsMenu, gemsFound, gemsFoundMax;                             // the found-gems counter
   ObjRef visitor, visitorTitle, visitorAvatar, visitorText, visitorOk;  // the visitor dialog
   // Captions rewritten by setLang.
-  ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, helpPanelTitle, helpPanelText1,
-      helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
+  ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, btnGodraysUpgrade, helpPanelTitle,
+      helpPanelText1, helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
   std::array<ObjRef, 8> btnInstrument;  // btnInstrument1 .. btnInstrument8
   std::array<ObjRef, 8> btnMantra;      // btnMantra0 .. btnMantra7
 

@@ -63,7 +63,7 @@ struct TableRule {
 inline constexpr TableRule kLineTables[] = {
     {"tutorial", 0},    {"msg", 5},           {"visitor", 2},       {"visitormsg1", 2},
     {"visitormsg2", 2}, {"descriptions", 17}, {"upgrades", 259},    {"offerings", 52},
-    {"drinks", 20},     {"incenses", 23},     {"candles", 38},      {"misc", 41},
+    {"drinks", 20},     {"incenses", 23},     {"candles", 38},      {"misc", 42},
     {"instruments", 8}, {"mantras", 8},       {"kaucimText1", 100}, {"kaucimText2", 100},
     {"notices", 2},
 };

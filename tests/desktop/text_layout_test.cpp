@@ -144,6 +144,7 @@ TEST(TextLayout, ALongEnglishLineWrapsAtSpacesInsideTheBox) {
     LayoutResult r = e.layout(text, st, {width, 1000}, quads);
     e.lineStarts(text, st, {width, 1000}, starts);
     EXPECT_GT(r.lines, 2) << width;
+    EXPECT_EQ(r.cutWords, 0) << width;
     EXPECT_EQ(static_cast<int>(starts.size()), r.lines);
     EXPECT_LE(r.size.x, width);
     // Bitmaps may reach a pixel past a letter's advance; never more.
@@ -216,6 +217,7 @@ TEST(TextLayout, AWordWiderThanTheBoxIsCutInsideItAndLosesNoLetter) {
     LayoutResult r = e.layout(word, style(24), {width, 500}, quads);
     e.lineStarts(word, style(24), {width, 500}, starts);
     EXPECT_GT(r.lines, 1) << width;
+    EXPECT_EQ(r.cutWords, r.lines - 1) << width;
     EXPECT_EQ(quads.size(), whole.size()) << width;
     EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()) &&
                 std::adjacent_find(starts.begin(), starts.end()) == starts.end());

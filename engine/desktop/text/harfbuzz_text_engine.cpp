@@ -173,6 +173,7 @@ void HarfBuzzTextEngine::build(std::string_view utf8, const TextStyle& style, in
   e.quads.clear();
   shaped_.clear();
   lines_.clear();
+  cutWords_ = 0;
   if (utf8.empty()) {
     e.generation = atlas_.generation();
     return;
@@ -222,6 +223,7 @@ void HarfBuzzTextEngine::build(std::string_view utf8, const TextStyle& style, in
     glyphs_.clear();
     placeLines(style, px, box, e, true);
   }
+  e.result.cutWords = cutWords_;
   e.generation = atlas_.generation();
 }
 
@@ -268,7 +270,12 @@ void HarfBuzzTextEngine::breakParagraph(const LanguageTraits& lang, bool bold, i
       for (size_t k = b; k < breaks_.size() && trimmedWidth(s, breaks_[k]) <= limit; ++k)
         best = breaks_[k];
       // A word wider than the whole box is cut where it stops fitting.
-      end = best > s ? best : hardBreak(s, limit);
+      if (best > s) {
+        end = best;
+      } else {
+        end = hardBreak(s, limit);
+        cutWords_ += end < n;
+      }
     }
     const size_t gBegin = g;
     while (g < shaped_.size() && shaped_[g].cluster < end) ++g;

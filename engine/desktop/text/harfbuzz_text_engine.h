@@ -78,6 +78,7 @@ class HarfBuzzTextEngine final : public TextEngine {
   std::vector<int32_t> prefix_;  // advance of para_[0..i), 26.6
   std::vector<char> clusterStart_;
   std::vector<int> breaks_;
+  int cutWords_ = 0;  // lines of this layout that had to end inside a word
   std::vector<Line> lines_;
   std::vector<PlacedQuad> placed_;
   std::vector<uint8_t> monoToGray_;

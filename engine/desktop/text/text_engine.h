@@ -35,9 +35,10 @@ struct TextStyle {
 };
 
 struct LayoutResult {
-  Vec2 size;           // extent of the laid-out lines in pixels
+  Vec2 size;  // extent of the laid-out lines in pixels
   int lines = 0;
   int missingGlyphs = 0;  // characters no font could draw (shown as nothing, never tofu)
+  int cutWords = 0;       // lines that end inside a word because the word is wider than the box
 };
 
 class TextEngine {

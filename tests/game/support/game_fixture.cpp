@@ -121,7 +121,7 @@ void buildFixtureScene(Engine& e) {
   mantra.setActive(false);
 
   Object& upgrades = widget(w, "menuUpgrades", canvas);
-  for (const char* b : {"btnTableUpgrade", "btnSceneUpgrade", "btnDonationUpgrade"})
+  for (const char* b : {"btnTableUpgrade", "btnSceneUpgrade", "btnDonationUpgrade", "btnGodraysUpgrade"})
     button(w, b, &upgrades);
   upgrades.setActive(false);
   Object& instruments = widget(w, "menuInstruments", canvas);
