@@ -7,6 +7,7 @@
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
 #include "game/economy/fervor_bar_handler.h"
+#include "game/interaction/click_event_handler.h"
 
 namespace kv::game {
 
@@ -67,6 +68,13 @@ std::optional<FieldValue> barField(const FervorBarHandler& b, std::string_view n
   return std::nullopt;
 }
 
+std::optional<FieldValue> clickField(const ClickEventHandler& c, std::string_view n) {
+  if (n == "selPanelOpen") return c.selPanelOpen;
+  if (n == "actPanelOpen") return c.actPanelOpen;
+  if (n == "nbEmptyCells") return int64_t{c.nbEmptyCells};
+  return std::nullopt;
+}
+
 std::string text(const FieldValue& v) {
   if (auto* f = std::get_if<float>(&v)) return numberText(*f);
   if (auto* i = std::get_if<int64_t>(&v)) return numberText(*i);
@@ -82,6 +90,8 @@ std::optional<std::string> Game::field(std::string_view name) const {
     if (auto v = mainHandlerField(*m, name)) return text(*v);
   if (const FervorBarHandler* b = fervorBar())
     if (auto v = barField(*b, name)) return text(*v);
+  if (const ClickEventHandler* c = clickEventHandler())
+    if (auto v = clickField(*c, name)) return text(*v);
   return std::nullopt;
 }
 

@@ -65,6 +65,11 @@ void MainHandler::bind() {
   gemsMenu = w.find("gemsMenu");
   gemsFound = w.find("gemsFound");
   gemsFoundMax = w.find("gemsFoundMax");
+  visitor = w.find("visitor");
+  visitorTitle = w.find("visitorTitle");
+  visitorAvatar = w.find("visitorAvatar");
+  visitorText = w.find("visitorText");
+  visitorOk = w.find("visitorOk");
   btnTableUpgrade = w.find("btnTableUpgrade");
   btnSceneUpgrade = w.find("btnSceneUpgrade");
   btnDonationUpgrade = w.find("btnDonationUpgrade");
