@@ -192,8 +192,9 @@ TEST(SceneHelpers, AStatueSwapShrinksTheOldOneAwayAndGrowsTheNew) {
   swap.LoadStatue("inst_maitreya1_2");
   EXPECT_NE(swap.currentMainStatue.get(), first);
   EXPECT_EQ(swap.effectMainStatue.get(), first);
+  ObjRef leaving(first);
   f.run(0.75);
-  EXPECT_TRUE(first->destroyed());
+  EXPECT_FALSE(leaving) << "gone once it has shrunk";
 }
 
 }  // namespace
