@@ -3,12 +3,16 @@
 // burning, in the largest temple scene. Beside it in the same run: an engine frame with
 // nothing in it (the floor) and the new player's altar. Headless by default; with a
 // display (xvfb-run -a) the same frames are also drawn in a window, vsync off.
-// Target, headless: a furnished frame in at most 20 us.
+// Target, headless: a furnished frame in at most 20 us. Each also reports heap allocations
+// per frame: an idle frame should make none.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "art/art.h"
@@ -18,6 +22,34 @@
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_window.h"
 #endif
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counting replacements for the global allocator (this executable only). GCC cannot tell
+// that these replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -119,7 +151,10 @@ struct GameRun {
 };
 
 void frames(benchmark::State& state, kv::Engine& e, void* window = nullptr) {
+  const long before = gAllocations.load();
+  int64_t n = 0;
   for (auto _ : state) {
+    ++n;
 #ifdef KOVALUNA_HAS_DESKTOP
     if (window) static_cast<kv::DesktopWindow*>(window)->pumpEvents(e);
 #else
@@ -128,6 +163,8 @@ void frames(benchmark::State& state, kv::Engine& e, void* window = nullptr) {
     e.step(kFrame);
   }
   state.counters["objects"] = static_cast<double>(e.world().objectCount());
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(n ? n : 1));
 }
 
 void BM_EmptyEngineFrame(benchmark::State& state) {
