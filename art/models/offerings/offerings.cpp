@@ -133,7 +133,7 @@ Material offeringMaterial(ModelKit& kit) {
 
 // --- single fruit, each standing on y = 0 ---
 
-void apple(Shape& s, const Mat4& m, float r = 0.036f) {
+void apple(Shape& s, const Mat4& m, float r = 0.041f) {
   s.add(Mesh::lathe({{0, r * 0.15f},
                      {r * 0.7f, 0.0f},
                      {r, r * 0.7f},
@@ -147,7 +147,7 @@ void apple(Shape& s, const Mat4& m, float r = 0.036f) {
 }
 
 void pear(Shape& s, const Mat4& m) {
-  const float r = 0.034f;
+  const float r = 0.038f;
   s.add(Mesh::lathe({{0, 0.004f},
                      {r * 0.8f, 0},
                      {r, r * 0.7f},
@@ -161,14 +161,14 @@ void pear(Shape& s, const Mat4& m) {
 }
 
 void orange(Shape& s, const Mat4& m) {
-  const float r = 0.036f;
+  const float r = 0.041f;
   s.add(ellipsoid({r, r * 0.92f, r}, 18, 12), m * at({0, r * 0.92f, 0}), uv(Cell::Orange));
   s.add(blade(0.03f, 0.016f, 0.2f, 0.1f, 4, 2), m * at({0, r * 1.8f, 0}, {-70, 30, 0}),
         uv(Cell::Leaf));
 }
 
 void persimmon(Shape& s, const Mat4& m) {
-  const float r = 0.036f;
+  const float r = 0.041f;
   s.add(ellipsoid({r, r * 0.75f, r}, 18, 12), m * at({0, r * 0.75f, 0}), uv(Cell::Persimmon));
   for (int i = 0; i < 4; ++i)
     s.add(blade(0.022f, 0.018f, 0.1f, 0.2f, 3, 2), m * at({0, r * 1.45f, 0}, {-80, i * 90.f, 0}),
@@ -254,7 +254,7 @@ struct OfferingRow {
 
 void fruitSet(Shape& s, int variant, int size) {
   const int n = size == 1 ? 1 : (size == 2 ? 2 : 5);
-  for (const Place& p : heap(n, size == 3 ? 0.036f : 0.04f)) {
+  for (const Place& p : heap(n, size == 3 ? 0.046f : 0.048f)) {
     switch (variant) {
       case 0:
         apple(s, p);
