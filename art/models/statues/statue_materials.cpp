@@ -194,4 +194,17 @@ Material statueMaterial(ModelKit& kit, Tier tier, Figure figure) {
   return m;
 }
 
+Material paletteMaterial(ModelKit& kit, const char* key, RolePaint paint, float metallic,
+                         float roughness) {
+  Material m;
+  m.texture = kit.texture(std::string("palette/") + key, [&] {
+    return kAtlas.paint("palette", [&](int cell, float u, float v) {
+      return paint(static_cast<Role>(cell), u, v);
+    });
+  });
+  m.metallic = metallic;
+  m.roughness = roughness;
+  return m;
+}
+
 }  // namespace kv::art::models
