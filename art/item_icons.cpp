@@ -5,6 +5,7 @@
 // a picture. Painted icons use the same canvas as the interface's icons.
 #include "art/item_icons.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -250,11 +251,27 @@ void blendGlows(Object& root) {
     }
 }
 
-// What an item sits in or on when the player sees it.
-const char* stageOf(std::string_view prefab) {
-  if (prefab.starts_with("inst_offering_")) return "inst_dish21";
+// What an item sits in or on when the player sees it: fruit and flowers on a white plate
+// that holds them, incense in a clay pot.
+const char* stageOf(std::string_view prefab, const Object& model) {
   if (prefab.starts_with("inst_incense")) return "inst_censer2";
-  return nullptr;
+  if (!prefab.starts_with("inst_offering_")) return nullptr;
+  std::vector<MeshRenderer*> rs;
+  model.getComponentsInChildren(rs);
+  float reach = 0;
+  for (const MeshRenderer* r : rs)
+    if (r->mesh)
+      for (const Vec3& p : r->mesh->positions)
+        reach = std::max({reach, std::fabs(p.x), std::fabs(p.z)});
+  return reach <= 0.1f ? "inst_dish4" : (reach <= 0.125f ? "inst_dish5" : "inst_dish6");
+}
+
+// How far the item leans toward the icon's camera: flat things are seen from higher up.
+float tiltOf(std::string_view prefab) {
+  if (prefab.starts_with("inst_offering_") || prefab.starts_with("inst_dish")) return 32;
+  if (prefab.starts_with("inst_cup") || prefab.starts_with("inst_censer")) return 22;
+  if (prefab.starts_with("inst_incense")) return 8;
+  return 0;
 }
 
 SpritePtr modelIcon(Engine& engine, const models::ModelKit& kit, std::string_view prefab) {
@@ -262,11 +279,15 @@ SpritePtr modelIcon(Engine& engine, const models::ModelKit& kit, std::string_vie
   if (!build) return nullptr;
   World scratch(&engine);
   scratch.beginBuild();
+  // The icon's camera keeps to the root's front; the item leans toward it below the root.
   Object& root = scratch.create("icon");
-  (*build)(scratch.create(std::string(prefab), &root));
-  if (const char* stage = stageOf(prefab))
+  Object& lean = scratch.create("lean", &root);
+  lean.setLocalEulerAngles({-tiltOf(prefab), 0, 0});
+  Object& model = scratch.create(std::string(prefab), &lean);
+  (*build)(model);
+  if (const char* stage = stageOf(prefab, model))
     if (const models::ModelKit::Builder* holder = kit.builder(stage))
-      (*holder)(scratch.create(stage, &root));
+      (*holder)(scratch.create(stage, &lean));
   blendGlows(root);
   TexturePtr texture = engine.renderer().renderIcon(root, kItemIconSize);
   // Torn down before the build scope closes: nothing in it ever wakes.

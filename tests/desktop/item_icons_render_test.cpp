@@ -80,7 +80,14 @@ TEST_F(ItemIconRender, EveryIconShowsItsItem) {
     EXPECT_EQ(t.pixels[3], 0) << "no clear ground";
     if (preview) {
       std::string prefab = name.substr(name.find('/') + 1);
-      std::string family = prefab.substr(0, prefab.find_first_of("0123456789"));
+      std::string family = "statues";
+      for (const char* f :
+           {"inst_offering_", "inst_table", "inst_dish", "inst_cup", "inst_censer", "inst_incense",
+            "inst_candle", "inst_extra", "inst_picture", "inst_drink", "dbox"})
+        if (prefab.starts_with(f)) {
+          family = f;
+          break;
+        }
       sheets[family].add(t);
       keep.push_back(s);
     }

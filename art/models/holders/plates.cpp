@@ -37,7 +37,7 @@ struct PlateRow {
   Color colour;  // plastic
 };
 
-constexpr Color kWhite = {0.95f, 0.95f, 0.93f, 1};
+constexpr Color kWhite = {0.86f, 0.86f, 0.84f, 1};
 constexpr Color kColours[6] = {rgba(214, 40, 40), rgba(40, 96, 210),  rgba(240, 196, 40),
                                rgba(50, 160, 70), rgba(130, 60, 170), rgba(240, 120, 30)};
 
@@ -59,17 +59,19 @@ std::vector<PlateRow> plateRows() {
 // The plate turned on a lathe, from the middle of its underside out over the foot and
 // the rim and back in over the dish to the middle of its floor.
 Mesh plateMesh(float R, bool deep) {
-  const float rim = deep ? 0.04f : 0.034f;
+  // A broad rim that rises well above the floor, so the dish reads as a dish.
+  const float rim = deep ? 0.046f : 0.04f;
   std::vector<Vec2> p = {{0, 0.008f},
                          {0.46f * R, 0.008f},
                          {0.5f * R, 0},
                          {0.57f * R, 0},
                          {0.62f * R, 0.011f},
-                         {0.9f * R, 0.022f},
+                         {0.9f * R, 0.026f},
                          {R, rim},
-                         {0.97f * R, rim + 0.003f},
-                         {0.88f * R, rim - 0.002f},
-                         {0.72f * R, kPlateFloor + 0.001f},
+                         {0.985f * R, rim + 0.004f},
+                         {0.955f * R, rim + 0.003f},
+                         {0.8f * R, rim - 0.006f},
+                         {0.66f * R, kPlateFloor + 0.002f},
                          {0, kPlateFloor}};
   Mesh m = Mesh::lathe(p, 40, false, false);
   projectUvFromTop(m, R);
@@ -169,9 +171,13 @@ TexturePtr plateTexture(Finish f) {
       }
       break;
     }
-    default:
-      r.clear(kWhite);
+    default: {
+      // Moulded plastic: ridges round the well and a thickened rim, tinted by the colour.
+      r.clear(rgba(255, 255, 255));
+      for (float rad : {0.96f, 0.9f, 0.84f}) r.fillRing(c, rad * S / 2, 4, rgba(176, 176, 176));
+      for (float rad : {0.5f, 0.56f}) r.fillRing(c, rad * S / 2, 3, rgba(196, 196, 196));
       break;
+    }
   }
   TexturePtr t = r.toTexture("plate");
   return t;
@@ -184,8 +190,11 @@ Material plateMaterial(ModelKit& kit, const PlateRow& row) {
       m.textureScale = {2, 2};
       return m;
     }
-    case Finish::Plastic:
-      return plastic(row.colour);
+    case Finish::Plastic: {
+      Material m = plastic(row.colour);
+      m.texture = kit.texture("plate/plastic", [] { return plateTexture(Finish::Plastic); });
+      return m;
+    }
     case Finish::Bronze:
     case Finish::Silver:
     case Finish::Gold: {

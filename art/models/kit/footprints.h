@@ -39,7 +39,7 @@ constexpr Footprint footprint(Item i) {
 
 // The largest plate of each capacity (1 to 3), the largest censer of each (1 to 4).
 constexpr float plateRadius(int capacity) {
-  return capacity <= 1 ? 0.095f : (capacity == 2 ? 0.118f : 0.14f);
+  return capacity <= 1 ? 0.1f : (capacity == 2 ? 0.125f : 0.15f);
 }
 constexpr float censerRadius(int capacity) {
   return capacity <= 1 ? 0.056f : (capacity == 2 ? 0.066f : (capacity == 3 ? 0.076f : 0.085f));

@@ -68,12 +68,13 @@ TexturePtr Atlas::paint(std::string name,
 }
 
 Color woodAt(const Grain& g, float u, float v) {
-  // Rings run along v; u crosses them. Everything wraps so boards tile.
-  const int px = 8, py = 4;
-  float warp = (fbm(u * px, v * py, 3, g.seed, px, py) - 0.5f) * g.warp * 4;
+  // Growth rings run along v, long and gently drifting; u crosses them. Every term wraps,
+  // so boards tile.
+  float drift = (fbm(u * 2, v * 1, 3, g.seed, 2, 1) - 0.5f) * g.warp * 3.f;
+  float wiggle = (valueNoise(u * 6, v * 3, g.seed + 1, 6, 3) - 0.5f) * g.warp * 0.6f;
   float swirl = 0;
-  if (g.figure > 0)
-    swirl = std::sin(kTwoPi * (fbm(u * 4, v * 4, 3, g.seed + 7, 4, 4) * 2)) * g.figure;
+  if (g.figure > 0)  // interlocked grain: rings bending into loops and eyes
+    swirl = std::sin(kTwoPi * (fbm(u * 3, v * 2, 3, g.seed + 7, 3, 2) * 1.6f)) * g.figure * 0.8f;
   float knot = 0;
   if (g.knots > 0) {
     // Two knots per tile, the rings bending round them.
@@ -82,18 +83,19 @@ Color woodAt(const Grain& g, float u, float v) {
       float du = u - ku, dv = (v - kv) * 0.35f;
       du -= std::round(du);
       dv -= std::round(dv);
-      float d = std::sqrt(du * du + dv * dv);
-      knot += g.knots * std::exp(-d * d * 900) * 1.2f;
-      warp += g.knots * 0.06f / (d + 0.03f) * (du > 0 ? 1 : -1) * 0.1f;
+      float d2 = du * du + dv * dv;
+      knot += g.knots * std::exp(-d2 * 2500);
+      drift += g.knots * 0.5f * std::exp(-d2 * 400) * (du > 0 ? 1 : -1);
     }
   }
-  float ring = 0.5f + 0.5f * std::sin(kTwoPi * (u * g.rings + warp + swirl));
-  ring = std::pow(ring, 2.5f);
-  float fibre = valueNoise(u * 96, v * 6, g.seed + 3, 96, 6) - 0.5f;
-  float late = std::clamp(ring * g.contrast + fibre * g.fibres * 2, 0.f, 1.f);
+  float x = u * g.rings + drift + wiggle + swirl;
+  float ring = 0.5f + 0.5f * std::sin(kTwoPi * x);
+  ring = std::pow(ring, 3.f);  // thin dark late-wood lines in paler early wood
+  float fibre = valueNoise(u * 160, v * 5, g.seed + 3, 160, 5) - 0.5f;
+  float late = std::clamp(ring * g.contrast * 0.8f + fibre * g.fibres * 1.5f, 0.f, 1.f);
   Color c = mix(g.light, g.dark, late);
   c = mix(c, shade(g.dark, 0.55f), std::clamp(knot, 0.f, 1.f));
-  float tone = 0.9f + 0.2f * fbm(u * 2, v * 2, 2, g.seed + 11, 2, 2);
+  float tone = 0.92f + 0.16f * fbm(u * 2, v * 1, 2, g.seed + 11, 2, 1);
   return shade(c, tone);
 }
 

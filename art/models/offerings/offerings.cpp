@@ -4,7 +4,9 @@
 // The pieces are the model's direct children, each drawing itself, and take their colour
 // from the offering atlas only: the game greys every piece as it withers (and writes an
 // alpha of 0, so they stay opaque), which keeps their own colour white.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -133,7 +135,7 @@ Material offeringMaterial(ModelKit& kit) {
 
 // --- single fruit, each standing on y = 0 ---
 
-void apple(Shape& s, const Mat4& m, float r = 0.036f) {
+void apple(Shape& s, const Mat4& m, float r = 0.041f) {
   s.add(Mesh::lathe({{0, r * 0.15f},
                      {r * 0.7f, 0.0f},
                      {r, r * 0.7f},
@@ -147,7 +149,7 @@ void apple(Shape& s, const Mat4& m, float r = 0.036f) {
 }
 
 void pear(Shape& s, const Mat4& m) {
-  const float r = 0.034f;
+  const float r = 0.038f;
   s.add(Mesh::lathe({{0, 0.004f},
                      {r * 0.8f, 0},
                      {r, r * 0.7f},
@@ -161,14 +163,14 @@ void pear(Shape& s, const Mat4& m) {
 }
 
 void orange(Shape& s, const Mat4& m) {
-  const float r = 0.036f;
+  const float r = 0.041f;
   s.add(ellipsoid({r, r * 0.92f, r}, 18, 12), m * at({0, r * 0.92f, 0}), uv(Cell::Orange));
   s.add(blade(0.03f, 0.016f, 0.2f, 0.1f, 4, 2), m * at({0, r * 1.8f, 0}, {-70, 30, 0}),
         uv(Cell::Leaf));
 }
 
 void persimmon(Shape& s, const Mat4& m) {
-  const float r = 0.036f;
+  const float r = 0.041f;
   s.add(ellipsoid({r, r * 0.75f, r}, 18, 12), m * at({0, r * 0.75f, 0}), uv(Cell::Persimmon));
   for (int i = 0; i < 4; ++i)
     s.add(blade(0.022f, 0.018f, 0.1f, 0.2f, 3, 2), m * at({0, r * 1.45f, 0}, {-80, i * 90.f, 0}),
@@ -212,22 +214,29 @@ void melon(Shape& s, const Mat4& m, float size) {
   s.add(ellipsoid({r, r * 0.85f, r * 0.9f}, 22, 14), m * at({0, r * 0.85f, 0}), uv(Cell::Melon));
 }
 
-// A blossom facing up: petals round a bright centre.
+// A blossom facing up (+y): a ring of open petals, a ring of cupped ones, a bright centre.
 void blossom(Shape& s, const Mat4& m, Cell petal, float r) {
-  for (int i = 0; i < 7; ++i)
-    s.add(blade(r, r * 0.7f, 0.25f, 0.15f, 3, 2), m * at({}, {-70, i * 360.f / 7, 0}), uv(petal));
-  s.add(ellipsoid({r * 0.35f, r * 0.2f, r * 0.35f}, 8, 5), m * at({0, r * 0.1f, 0}),
+  for (int i = 0; i < 8; ++i)
+    s.add(blade(r, r * 0.62f, 0.25f, 0.12f, 3, 2), m * at({}, {-72, i * 45.f, 0}), uv(petal));
+  for (int i = 0; i < 6; ++i)
+    s.add(blade(r * 0.72f, r * 0.55f, 0.4f, -0.05f, 3, 2),
+          m * at({0, r * 0.05f, 0}, {-40, i * 60.f + 20, 0}), uv(petal));
+  s.add(ellipsoid({r * 0.3f, r * 0.2f, r * 0.3f}, 8, 5), m * at({0, r * 0.14f, 0}),
         uv(Cell::Pistil));
 }
 
+// A lotus: three rings of long pointed petals rising round a seed pod.
 void lotus(Shape& s, const Mat4& m, Cell petal, float r) {
   for (int ring = 0; ring < 3; ++ring) {
-    int n = 8 - ring * 2;
+    int n = 8 - ring;
     for (int i = 0; i < n; ++i)
-      s.add(blade(r * (1.1f - ring * 0.15f), r * 0.7f, 0.45f, -0.1f, 5, 2),
-            m * at({}, {-60.f + ring * 22.f, i * 360.f / n + ring * 20.f, 0}), uv(petal));
+      s.add(blade(r * (1.15f - ring * 0.12f), r * 0.62f, 0.5f, -0.12f, 6, 2, 1.3f),
+            m * at({}, {-58.f + ring * 20.f, i * 360.f / static_cast<float>(n) + ring * 23.f, 0}),
+            uv(petal));
   }
-  s.add(Mesh::cylinder(r * 0.25f, r * 0.2f, 10), m * at({0, r * 0.2f, 0}), uv(Cell::Pistil));
+  s.add(Mesh::lathe({{0, 0}, {r * 0.2f, r * 0.05f}, {r * 0.26f, r * 0.3f}, {0, r * 0.32f}}, 12,
+                    false, false),
+        m, uv(Cell::Pistil));
 }
 
 // --- arrangements ---
@@ -254,7 +263,7 @@ struct OfferingRow {
 
 void fruitSet(Shape& s, int variant, int size) {
   const int n = size == 1 ? 1 : (size == 2 ? 2 : 5);
-  for (const Place& p : heap(n, size == 3 ? 0.036f : 0.04f)) {
+  for (const Place& p : heap(n, size == 3 ? 0.046f : 0.048f)) {
     switch (variant) {
       case 0:
         apple(s, p);
@@ -301,25 +310,49 @@ void bigFruit(Shape& s, int variant, int size) {
 constexpr Cell kFlowerColours[6] = {Cell::Red,    Cell::Blue, Cell::Yellow,
                                     Cell::Purple, Cell::Pink, Cell::OrangeFlower};
 
+// Blossoms heaped in a dome on the plate, leaves round its foot.
 void flowers(Shape& s, int variant, int size) {
-  const int n = size == 1 ? 3 : (size == 2 ? 6 : 10);
-  const float spread = size == 1 ? 0.04f : (size == 2 ? 0.06f : 0.08f);
+  const int n = size == 1 ? 7 : (size == 2 ? 13 : 22);
+  const float dome = size == 1 ? 0.055f : (size == 2 ? 0.075f : 0.095f);
+  const float r = size == 1 ? 0.026f : 0.03f;
+  const Vec3 centre{0, kPlateFloor + r * 0.7f, 0};
+  for (int i = 0; i < 7; ++i)
+    s.add(blade(dome * 0.9f, dome * 0.45f, 0.2f, 0.3f, 4, 2),
+          at({0, kPlateFloor + 0.005f, 0}, {-80, i * 360.f / 7 + 10, 0}), uv(Cell::Leaf));
   for (int i = 0; i < n; ++i) {
-    float a = static_cast<float>(i) * 2.4f;
-    float d = spread * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(n));
+    // Spread evenly over the dome, from its top down toward the plate.
+    float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    float polar = std::acos(1 - t * 0.78f);
+    float azimuth = static_cast<float>(i) * 2.39996f;
+    Vec3 dir{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+             std::sin(polar) * std::sin(azimuth)};
+    Vec3 at0 = centre + Vec3{dir.x * dome, dir.y * dome * 0.7f, dir.z * dome};
     Cell colour = variant < 6 ? kFlowerColours[variant] : kFlowerColours[(variant + i) % 6];
-    if (variant >= 6 && i % 3 == 0) colour = Cell::White;
-    blossom(s, at({std::cos(a) * d, kPlateFloor + 0.01f + (spread - d) * 0.4f, std::sin(a) * d}),
-            colour, 0.025f);
+    if (variant >= 6 && i % 4 == 0) colour = Cell::White;
+    Mat4 face = Mat4::trs(at0, turnFromTo({0, 1, 0}, dir), {1, 1, 1});
+    blossom(s, face, colour, r);
   }
 }
 
+// Lotus flowers on a round leaf: one, two, or two and a closed bud.
 void lotuses(Shape& s, int variant, int size) {
   const Cell petal = variant == 0 ? Cell::LotusPink : Cell::LotusWhite;
-  if (size >= 2)
-    s.add(Mesh::lathe({{0.1f, 0}, {0, 0.004f}}, 20, false, false), at({0, kPlateFloor + 0.002f, 0}),
-          uv(Cell::Leaf));
-  for (const Place& p : heap(size == 3 ? 5 : size, 0.045f)) lotus(s, p, petal, 0.04f);
+  const float leaf = plateRadius(size) * 0.85f;
+  s.add(Mesh::lathe({{leaf, 0}, {leaf * 0.6f, 0.004f}, {0, 0.006f}}, 24, false, false),
+        at({0, kPlateFloor + 0.001f, 0}), uv(Cell::Leaf));
+  const float r = size == 1 ? 0.05f : 0.055f;
+  if (size == 1) {
+    lotus(s, at({0, kPlateFloor + 0.006f, 0}), petal, r);
+  } else if (size == 2) {
+    lotus(s, at({-0.045f, kPlateFloor + 0.006f, 0.01f}), petal, r * 0.9f);
+    lotus(s, at({0.05f, kPlateFloor + 0.006f, -0.015f}, {0, 40, 0}), petal, r * 0.85f);
+  } else {
+    lotus(s, at({-0.06f, kPlateFloor + 0.006f, 0.025f}), petal, r);
+    lotus(s, at({0.065f, kPlateFloor + 0.006f, 0.02f}, {0, 40, 0}), petal, r);
+    for (int i = 0; i < 5; ++i)
+      s.add(blade(0.05f, 0.03f, 0.6f, -0.2f, 6, 2, 1.4f),
+            at({0, kPlateFloor + 0.006f, -0.065f}, {-18, i * 72.f, 0}), uv(petal));
+  }
 }
 
 void bananaCone(Shape& s, int /*variant*/, int size) {

@@ -119,6 +119,8 @@ Color cellColour(Tier tier, Figure fig, Role role, float u, float v) {
       if (tier == Tier::Bronze && (role == Role::Base || role == Role::Petals))
         c = mix(c, rgba(80, 140, 110), 0.35f * fbm(u * 4, v * 4, 3, seed, 4, 4));  // old patina
       if (role == Role::Jewel && tier != Tier::Gold) c = metalColor(Metal::Gold);
+      // The healing bowl is lapis, as on the gilded statues it is copied from.
+      if (role == Role::Vessel && fig == Figure::Medicine) c = rgba(38, 64, 168);
       return c;
     }
     case Tier::Ceramic:
@@ -167,8 +169,11 @@ UvRect roleUv(Role r) {
 }
 
 Material statueMaterial(ModelKit& kit, Tier tier, Figure figure) {
-  // Only painted porcelain differs by figure.
-  const int figKey = tier == Tier::Ceramic ? static_cast<int>(figure) : 0;
+  // Painted porcelain differs by figure, and the metals by the Medicine Buddha's bowl.
+  const bool own = tier == Tier::Ceramic ||
+                   (figure == Figure::Medicine &&
+                    (tier == Tier::Gold || tier == Tier::Silver || tier == Tier::Bronze));
+  const int figKey = own ? static_cast<int>(figure) : 0;
   const std::string key =
       "statue/" + std::to_string(static_cast<int>(tier)) + "/" + std::to_string(figKey);
   Material m;
@@ -186,6 +191,19 @@ Material statueMaterial(ModelKit& kit, Tier tier, Figure figure) {
                      : (tier == Tier::Ruby ? rgba(230, 30, 70) : rgba(150, 210, 150));
     m.emission = {tint.x, tint.y, tint.z, look.glow};
   }
+  return m;
+}
+
+Material paletteMaterial(ModelKit& kit, const char* key, RolePaint paint, float metallic,
+                         float roughness) {
+  Material m;
+  m.texture = kit.texture(std::string("palette/") + key, [&] {
+    return kAtlas.paint("palette", [&](int cell, float u, float v) {
+      return paint(static_cast<Role>(cell), u, v);
+    });
+  });
+  m.metallic = metallic;
+  m.roughness = roughness;
   return m;
 }
 

@@ -37,4 +37,10 @@ enum class Role {
 UvRect roleUv(Role r);
 Material statueMaterial(ModelKit& kit, Tier tier, Figure figure);
 
+// A material of the same atlas with colours of its own (the extras: a golden cat with a red
+// collar, a brass frog with red eyes), made once under `key`.
+using RolePaint = Color (*)(Role role, float u, float v);
+Material paletteMaterial(ModelKit& kit, const char* key, RolePaint paint, float metallic,
+                         float roughness);
+
 }  // namespace kv::art::models
