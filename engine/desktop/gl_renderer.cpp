@@ -245,6 +245,10 @@ void GlRenderer::present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_.sdl());
   if (!frameKept_) frameDrawn_ = false;  // a frame drawn onto the window leaves with the swap
+  // A swap onto a surface nobody sees (SDL's offscreen driver draws into an EGL pbuffer)
+  // does nothing at all, not even hand the frame to the driver: software GL then gathered
+  // every frame drawn straight onto the window into one batch that only ever grew.
+  glFlush();
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
