@@ -152,6 +152,10 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
             minimized_ = false;
+            ++exposures_;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            ++exposures_;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;

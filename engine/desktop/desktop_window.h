@@ -53,6 +53,9 @@ class DesktopWindow {
 
   // While minimised the app loop draws nothing and sleeps.
   bool minimized() const { return minimized_; }
+  // How often the window system may have lost what the window showed (exposed, shown again,
+  // restored): the next frame must be drawn even if nothing in the game changed.
+  uint64_t exposures() const { return exposures_; }
   // The size of the drawable in pixels (larger than the window size on HiDPI screens).
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -77,6 +80,7 @@ class DesktopWindow {
   bool focused_ = true;
   bool background_ = false;
   bool pausedReported_ = false;
+  uint64_t exposures_ = 0;
   bool fullscreen_ = false;
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the finger that drives the pointer
