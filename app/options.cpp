@@ -25,6 +25,7 @@ Options:
   --pictures DIR           the folder that stands for the device gallery
   --window WxH             window size in pixels (default 1280x720; 720x1280 is portrait)
   --exit-after-first-frame draw the first frame of the game, then exit cleanly
+  --fps-log                every 5 s, log how many frames the window drew and skipped
   --help                   this text
 
 Script commands (one a line, # starts a comment):
@@ -70,6 +71,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       o.help = true;
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
+    } else if (a == "--fps-log") {
+      o.fpsLog = true;
     } else if (a == "--script") {
       const char* v = need(i, "--script");
       if (!v) return std::nullopt;

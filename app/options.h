@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::filesystem::path> picturesDir;
   int width = 1280, height = 720;
   bool exitAfterFirstFrame = false;
+  bool fpsLog = false;  // the window's loop logs how many frames it drew and skipped
   bool help = false;
 };
 

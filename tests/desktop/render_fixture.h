@@ -54,7 +54,7 @@ class RenderTest : public ::testing::Test {
     DesktopOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    options.vsync = false;
+    options.vsync = vsync;
     std::string error;
     window = DesktopWindow::open(options, windowLog, &error);
     if (!window) GTEST_SKIP() << "no window for the renderer tests: " << error;
@@ -155,6 +155,7 @@ class RenderTest : public ::testing::Test {
     return at(x, y);
   }
 
+  bool vsync = false;  // the window's swap waits for the screen, as the game's does
   ScratchDir dir;
   Log windowLog{false};
   ManualClock clock;
