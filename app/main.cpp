@@ -75,6 +75,7 @@ int play(const Options& o) {
     session.attachWindow(*window);
     WindowLoopOptions loopOptions;
     loopOptions.fpsLog = o.fpsLog;
+    loopOptions.audio = sdlAudioFactory();
     WindowLoop loop(*window, session.engine(), loopOptions);
     loop.run([&](double dt) {
       if (o.now) manual.advance(dt);

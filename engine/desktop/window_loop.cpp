@@ -43,13 +43,22 @@ bool WindowLoop::turn(const Step& step) {
     lastInput_ = begin;
   }
   if (window_.minimized()) {
-    // Nothing to draw; the wall clock keeps the game's timers right on return.
+    // Nothing to draw; the wall clock keeps the game's timers right on return. Nothing
+    // steps either, so once every sound has ended none starts until the window is back.
+    if (options_.audio && !audioAsleep_ && engine_.mixer().voiceCount() == 0) {
+      engine_.closeAudio();
+      audioAsleep_ = true;
+    }
     std::this_thread::sleep_for(std::chrono::duration<double>(options_.hiddenNap));
     lastFrame_ = Clock::now();
     logRates(lastFrame_);
     return true;
   }
 
+  if (audioAsleep_) {
+    engine_.setAudio(options_.audio);
+    audioAsleep_ = false;
+  }
   const double dt = std::chrono::duration<double>(begin - lastFrame_).count();
   lastFrame_ = begin;
   const bool idle = !window_.focused() ||

@@ -2,7 +2,7 @@
 // next, never faster than the screen shows. A frame whose picture would not change is not
 // drawn (its update still runs). While nobody is watching closely (no input for a while,
 // or the window not focused) frames come at a lower rate; minimised or hidden, the loop
-// only naps and looks at its events.
+// only naps and looks at its events, and lets the sound device go once nothing plays.
 #pragma once
 
 #include <chrono>
@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "engine/core/frame_pacer.h"
+#include "engine/engine.h"
 
 namespace kv {
 
 class DesktopWindow;
-class Engine;
 
 struct WindowLoopOptions {
   double idleAfter = 20;   // seconds without input before the idle rate
@@ -23,6 +23,10 @@ struct WindowLoopOptions {
   // Every fpsLogEvery seconds, one line: "frames: drawn D, skipped S in the last 5 s".
   bool fpsLog = false;
   double fpsLogEvery = 5;
+  // Opens the sound device again after a minimised spell during which nothing played and
+  // the device was let go (its thread wakes hundreds of times a second, silent or not).
+  // Empty: the device stays open throughout.
+  Engine::AudioFactory audio;
 };
 
 class WindowLoop {
@@ -57,6 +61,7 @@ class WindowLoop {
   uint64_t inputSeen_ = 0;
   uint64_t drawn_ = 0, skipped_ = 0;
   uint64_t drawnLogged_ = 0, skippedLogged_ = 0;
+  bool audioAsleep_ = false;
 };
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 // The player's window loop on SDL's offscreen driver, whose swap shows nothing and never
 // waits: memory stays flat over hundreds of drawn frames, frames are held to the screen's
 // rate all the same, the idle and unfocused rates come and go with the player, a minimised
-// window draws nothing and naps, and the rate line reads as players are told it does.
+// window draws nothing and naps (its sound device let go while nothing plays), and the rate
+// line reads as players are told it does.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -193,6 +194,46 @@ TEST_F(OffscreenLoop, AMinimisedWindowDrawsNothingAndNaps) {
   EXPECT_EQ(loop.framesDrawn(), drawn + 1) << "the restored window was left without a picture";
   loop.turn(stepping);
   EXPECT_EQ(loop.framesDrawn(), drawn + 1);
+}
+
+// A sound device that says how many of its kind are open.
+class CountedDevice : public AudioDevice {
+ public:
+  explicit CountedDevice(int& open) : open_(open) { ++open_; }
+  ~CountedDevice() override { --open_; }
+  bool available() const override { return true; }
+
+ private:
+  int& open_;
+};
+
+TEST_F(OffscreenLoop, TheSoundDeviceSleepsWhileMinimisedAndSilent) {
+  int open = 0;
+  WindowLoopOptions options;
+  options.audio = [&](AudioMixer&, Log&) { return std::make_unique<CountedDevice>(open); };
+  engine->setAudio(options.audio);
+  WindowLoop loop(*window, *engine, options);
+  auto stepping = [&](double dt) { return step(dt); };
+  ASSERT_TRUE(loop.turn(stepping));
+
+  // A mantra playing on: the device stays open while minimised, so it is heard.
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(4410, 0.1f);
+  const auto mantra = engine->mixer().play(clip, 1, 1, /*loop=*/true);
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, window->sdl());
+  loop.turn(stepping);
+  loop.turn(stepping);
+  EXPECT_EQ(open, 1) << "the device closed under a playing loop";
+
+  // Silence: let go until the window is back, then open again before the next frame.
+  engine->mixer().stop(mantra);
+  loop.turn(stepping);
+  EXPECT_EQ(open, 0) << "a silent, minimised game kept its sound device awake";
+  const int stepped = steps;
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED, window->sdl());
+  loop.turn(stepping);
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(steps, stepped + 1);
 }
 
 TEST_F(OffscreenLoop, TheRateLineSaysWhatWasDrawnAndSkipped) {
