@@ -91,6 +91,13 @@ struct Growth {
 constexpr int kWarmUp = 60, kFrames = 360;
 // Frames that queued up behind a swap that never waits grew by tens of MB a second.
 constexpr long kMostGrowthKb = 8 * 1024;
+// AddressSanitizer keeps freed memory aside for a while, so resident memory says nothing
+// about the program's own there; the unsanitized build checks it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
 
 TEST_F(OffscreenLoop, MemoryStaysFlatAndFramesKeepToTheScreensRate) {
   WindowLoop loop(*window, *engine);
@@ -104,8 +111,11 @@ TEST_F(OffscreenLoop, MemoryStaysFlatAndFramesKeepToTheScreensRate) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   EXPECT_EQ(loop.framesDrawn(), static_cast<uint64_t>(kFrames)) << "every frame here differs";
-  EXPECT_LT(growth.grewKb(), kMostGrowthKb) << "resident memory grew from " << growth.settled / 1024
-                                            << " MB to " << growth.most / 1024 << " MB";
+  if (kMemoryMeasurable) {
+    EXPECT_LT(growth.grewKb(), kMostGrowthKb)
+        << "resident memory grew from " << growth.settled / 1024 << " MB to " << growth.most / 1024
+        << " MB";
+  }
   // The offscreen swap says it waits and does not: found out, and the loop sleeps instead.
   EXPECT_FALSE(loop.pacer().swapWaits());
   EXPECT_TRUE(engine->log().contains("the swap does not wait"));
@@ -118,6 +128,8 @@ TEST_F(OffscreenLoop, MemoryStaysFlatAndFramesKeepToTheScreensRate) {
 // wait would draw so), the driver must still be handed each frame rather than left to
 // gather them.
 TEST_F(OffscreenLoop, MemoryStaysFlatWhenFramesComeAsFastAsTheyCan) {
+  if (!kMemoryMeasurable)
+    GTEST_SKIP() << "resident memory under AddressSanitizer includes what it keeps aside";
   engine->skipUnchangedFrames(true);
   Growth growth;
   while (steps < kFrames) {
