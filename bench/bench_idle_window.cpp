@@ -4,6 +4,10 @@
 // under the X server the benchmark runs in (Xvfb: run it under xvfb-run -a) and on SDL's
 // offscreen driver; with the player there, idle past 20 seconds, unfocused and minimised.
 //
+// Beside each, the floor: the minimal SDL + OpenGL program (floor_window --loop) held to
+// the rates the game's loop keeps there (60 wake-ups and 1 frame shown a second focused, 30
+// and none idle, 30 and 1 unfocused, 10 and none minimised).
+//
 // The game runs with --fps-log; its "frames: drawn D, skipped S" line every 5 s marks the
 // measuring window: focused is 5 to 20 s after launch (idle starts at 20 s without input),
 // idle past 20 s is 25 to 45 s, unfocused and minimised are 5 to 25 s. The window is
@@ -94,10 +98,10 @@ struct Tick {
   Clock::time_point at;
 };
 
-// The game in its window, its standard error read line by line.
+// A program in its window (the game, or the floor), its standard error read line by line.
 class Game {
  public:
-  Game(const fs::path& data, Driver driver) {
+  Game(std::vector<std::string> args, Driver driver) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -107,8 +111,6 @@ class Game {
       freopen("/dev/null", "w", stdout);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       if (driver == Driver::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      std::vector<std::string> args = {gBinary, "--data", data.string(), "--fps-log"};
-      args.insert(args.end(), kGameArgs.begin(), kGameArgs.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -246,7 +248,24 @@ class XWindow {
   Window window_ = 0;
 };
 
-void measure(benchmark::State& state, Driver driver, Screen screen, State what) {
+// The rates the floor is held to in each state: wake-ups and frames shown a second, as the
+// game's loop runs on a screen where only a countdown changes.
+std::pair<int, int> floorRates(State what) {
+  switch (what) {
+    case State::Focused:
+      return {60, 1};
+    case State::Idle:
+      return {30, 0};
+    case State::Unfocused:
+      return {30, 1};
+    case State::Minimised:
+      return {10, 0};
+  }
+  return {60, 1};
+}
+
+// screen: nothing for the floor program.
+void measure(benchmark::State& state, Driver driver, std::optional<Screen> screen, State what) {
   if (driver == Driver::X && !std::getenv("DISPLAY")) {
     state.SkipWithError("no X display: run under xvfb-run -a -s \"-screen 0 1920x1080x24\"");
     return;
@@ -255,7 +274,7 @@ void measure(benchmark::State& state, Driver driver, Screen screen, State what) 
     state.SkipWithError("the offscreen driver has no window system to unfocus or hide a window");
     return;
   }
-  if (screen == Screen::Setup && gSetup.empty()) {
+  if (screen && *screen == Screen::Setup && gSetup.empty()) {
     state.SkipWithError("no --setup script");
     return;
   }
@@ -266,9 +285,9 @@ void measure(benchmark::State& state, Driver driver, Screen screen, State what) 
   for (auto _ : state) {
     RunDir dir;
     const fs::path data = dir.path() / "data";
-    if (screen != Screen::FirstRun) {
+    if (screen && *screen != Screen::FirstRun) {
       fs::path script = gSetup;
-      if (screen == Screen::PastTutorial) {
+      if (*screen == Screen::PastTutorial) {
         script = dir.path() / "past_tutorial.kvs";
         std::ofstream(script) << kPastTutorial;
       }
@@ -280,7 +299,13 @@ void measure(benchmark::State& state, Driver driver, Screen screen, State what) 
         return;
       }
     }
-    Game game(data, driver);
+    std::vector<std::string> args = {gBinary, "--data", data.string(), "--fps-log"};
+    args.insert(args.end(), kGameArgs.begin(), kGameArgs.end());
+    if (!screen) {
+      const auto [wake, draw] = floorRates(what);
+      args = {KOVALUNA_FLOOR_BINARY, "--loop", std::to_string(wake), std::to_string(draw)};
+    }
+    Game game(args, driver);
     if (game.pid() <= 0) {
       state.SkipWithError("the game could not be started");
       return;
@@ -346,6 +371,15 @@ void registerAll() {
       for (auto [what, stateName] : states) {
         if (driver == Driver::Offscreen && (what == State::Unfocused || what == State::Minimised))
           continue;  // nothing can unfocus or hide an offscreen window
+        if (screen == Screen::FirstRun) {
+          // The floor beside the first screen, held to the same rates.
+          const std::string floor = std::string("BM_IdleFloor/") + driverName + "/" + stateName;
+          benchmark::RegisterBenchmark(
+              floor.c_str(), [=](benchmark::State& s) { measure(s, driver, std::nullopt, what); })
+              ->UseManualTime()
+              ->Iterations(1)
+              ->Unit(benchmark::kSecond);
+        }
         const std::string name =
             std::string("BM_IdleWindow/") + driverName + "/" + screenName + "/" + stateName;
         benchmark::RegisterBenchmark(name.c_str(),
