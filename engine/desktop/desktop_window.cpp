@@ -120,10 +120,11 @@ void DesktopWindow::refreshDrawableSize() {
 }
 
 void DesktopWindow::refreshRefreshRate() {
+  // The mode the screen runs in now (the window's own fullscreen mode may differ).
+  const int display = SDL_GetWindowDisplayIndex(window_);
   SDL_DisplayMode mode{};
-  refreshRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : 0;
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  refreshRate_ = known && mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 Vec2 DesktopWindow::toPixels(float x, float y) const {
