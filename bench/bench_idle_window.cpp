@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "process_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,23 +76,6 @@ class RunDir {
  private:
   fs::path path_;
 };
-
-// Runs a program to its end with its output thrown away; whether it exited 0.
-bool runQuietly(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // One "frames:" line of the game's log.
 struct Tick {
@@ -294,7 +279,7 @@ void measure(benchmark::State& state, Driver driver, std::optional<Screen> scree
       std::vector<std::string> args = {gBinary,       "--headless", "--data",
                                        data.string(), "--script",   script.string()};
       args.insert(args.end(), kGameArgs.begin(), kGameArgs.end());
-      if (!runQuietly(args)) {
+      if (!kv::bench::runProcess(args).ok) {
         state.SkipWithError("the setup script failed; run it with --headless to see why");
         return;
       }

@@ -4,6 +4,7 @@
 // under xvfb-run -a.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -45,6 +46,15 @@ inline Rgba toRgba(Color c) {
 }
 
 using ScratchDir = kv::test::TempDir;
+
+// Queues a window event as the window system would send it, for the next pump.
+inline void pushWindowEvent(Uint8 event, SDL_Window* w) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(w);
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
 
 class RenderTest : public ::testing::Test {
  protected:

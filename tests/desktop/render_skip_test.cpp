@@ -165,11 +165,7 @@ TEST_F(SkipUnchanged, EveryVisibleChangeDrawsTheNextFrameOnce) {
        }},
       {"window exposed",
        [&] {
-         SDL_Event e{};
-         e.type = SDL_WINDOWEVENT;
-         e.window.windowID = SDL_GetWindowID(window->sdl());
-         e.window.event = SDL_WINDOWEVENT_EXPOSED;
-         SDL_PushEvent(&e);
+         pushWindowEvent(SDL_WINDOWEVENT_EXPOSED, window->sdl());
          window->pumpEvents(*engine);
        }},
   };

@@ -27,14 +27,6 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void pushWindowEvent(Uint8 event, SDL_Window* w) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(w);
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
-
 // A window on the offscreen driver whatever display the tests run under, drawing as the
 // player's loop does (frames are not kept), with an interface alone, as the first screen
 // is, drawn straight onto the window: panels and a label that counts the frames step() runs.
