@@ -265,6 +265,13 @@ TEST(AltarPreview, FurnishedAltarFreshAgedAndExpired) {
                   << all.triangles << ")\n";
       }
       p.shot(std::string("furnished_") + age.name + "_" + o.name);
+      if (std::string(o.name) == "landscape") {
+        // A closer look, beside the game's own view.
+        Object* cam = p.world().find("cam1");
+        cam->setLocalPosition({0, 1.75f, -2.3f});
+        cam->setLocalEulerAngles({20, 0, 0});
+        p.shot(std::string("furnished_") + age.name + "_closer");
+      }
     }
   }
 }

@@ -67,7 +67,7 @@ Dims dimsOf(const CandleRow& r) {
     case Kind::Pineapple:
       return {0.065f + 0.02f * g, 0.03f + 0.008f * g, 0.032f + 0.004f * g};
     case Kind::Dragon:
-      return {0.3f, 0.04f, 0.046f};
+      return {0.29f, 0.04f, 0.046f};
   }
   return {0.1f, 0.02f, 0.03f};
 }
@@ -220,9 +220,11 @@ void buildCandle(ModelKit& kit, Object& root, const CandleRow& row) {
          petals);
     base = 0.013f;
   } else {
+    // Flat on the table: no shadow worth its draw.
     part(root, "tray",
          kit.mesh("candle_tray/" + rowKey, [&] { return trayMesh(d.radius + 0.018f); }),
-         metalMaterial(kit, Metal::Brass));
+         metalMaterial(kit, Metal::Brass))
+        .castShadow = false;
   }
 
   // The body stands up along its own z axis.
@@ -244,10 +246,10 @@ void buildCandle(ModelKit& kit, Object& root, const CandleRow& row) {
   MeshRenderer& f = draw(flame,
                          kit.mesh("flame/" + std::to_string(static_cast<int>(d.flame * 1000)) +
                                       "/" + std::to_string(static_cast<int>(base * 10000)),
-                                  [&] { return flameMesh(d.flame, base); }),
+                                  [&] { return flameMesh(d.flame * 1.25f, base); }),
                          fire);
   f.castShadow = false;
-  Object& glow = child(flame, "glow", {0, base + d.flame * 0.45f, 0});
+  Object& glow = child(flame, "glow", {0, base + d.flame * 0.55f, 0});
   auto& light = glow.addComponent<Light>();
   light.type = Light::Type::Point;
   light.color = rgba(255, 176, 96);
@@ -259,8 +261,8 @@ void buildCandle(ModelKit& kit, Object& root, const CandleRow& row) {
   halo.lifetimeJitter = 0.3f;
   halo.startVelocity = {0, 0.015f, 0};
   halo.velocityJitter = {0.002f, 0.004f, 0.002f};
-  halo.startSize = d.flame * 1.9f;
-  halo.endSize = d.flame * 2.4f;
+  halo.startSize = d.flame * 2.4f;
+  halo.endSize = d.flame * 3.f;
   halo.startColor = {1, 0.72f, 0.38f, 0.16f};
   halo.endColor = {1, 0.6f, 0.3f, 0};
   halo.additive = true;

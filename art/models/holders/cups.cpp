@@ -57,15 +57,17 @@ CupForm formOf(CupKind kind, bool large) {
       f.inside = {{0.037f, 0.078f}, {0.026f, 0.008f}, {0, 0.008f}};
       break;
     case CupKind::Bowl:
-      f.outside = {{0, 0.004f},     {0.018f, 0.004f}, {0.019f, 0},      {0.024f, 0},
-                   {0.026f, 0.01f}, {0.04f, 0.036f},  {0.046f, 0.058f}, {0.047f, 0.06f}};
-      f.inside = {{0.044f, 0.06f}, {0.036f, 0.035f}, {0.027f, 0.016f}, {0, 0.014f}};
+      // A wide, shallow offering bowl: from above its whole floor shows, so a low drink
+      // still shows as a low drink.
+      f.outside = {{0, 0.004f},      {0.02f, 0.004f},  {0.021f, 0},       {0.026f, 0},
+                   {0.028f, 0.008f}, {0.041f, 0.026f}, {0.0475f, 0.042f}, {0.048f, 0.044f}};
+      f.inside = {{0.045f, 0.044f}, {0.039f, 0.03f}, {0.031f, 0.015f}, {0, 0.013f}};
       break;
     case CupKind::Footed:
-      f.outside = {{0, 0},           {0.028f, 0},      {0.028f, 0.006f},
-                   {0.012f, 0.012f}, {0.01f, 0.026f},  {0.03f, 0.034f},
-                   {0.042f, 0.056f}, {0.045f, 0.072f}, {0.046f, 0.074f}};
-      f.inside = {{0.043f, 0.074f}, {0.04f, 0.058f}, {0.03f, 0.04f}, {0, 0.036f}};
+      f.outside = {{0, 0},           {0.028f, 0},     {0.028f, 0.006f},
+                   {0.012f, 0.012f}, {0.01f, 0.026f}, {0.032f, 0.032f},
+                   {0.043f, 0.048f}, {0.046f, 0.06f}, {0.047f, 0.062f}};
+      f.inside = {{0.044f, 0.062f}, {0.04f, 0.05f}, {0.032f, 0.04f}, {0, 0.037f}};
       break;
   }
   for (Vec2& p : f.outside) p = p * s;
@@ -199,7 +201,9 @@ Mesh cupMesh(const CupForm& f) {
 void buildCup(ModelKit& kit, Object& root, const CupRow& row) {
   const CupForm f = formOf(row.kind, row.large);
   const std::string key = std::to_string(static_cast<int>(row.kind)) + (row.large ? "L" : "S");
-  part(root, "cup", kit.mesh("cup/" + key, [&] { return cupMesh(f); }), cupMaterial(kit, row));
+  // Too small for its shadow to show; the step it stands on keeps the frame's draws down.
+  part(root, "cup", kit.mesh("cup/" + key, [&] { return cupMesh(f); }), cupMaterial(kit, row))
+      .castShadow = false;
 
   // The liquid: full height and width at scale 1, sinking from the inner floor.
   Object& volume = child(root, "liquid_volume", {0, f.floorY + 0.0005f, 0});

@@ -81,7 +81,7 @@ void buddhaHair(Sculpt& k, Vec3 head, float r) {
       float lon = (i + ring * 0.5f) * 2 * kPi / static_cast<float>(n);
       Vec3 d{std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)};
       Vec3 p = cap + Vec3{d.x * capR.x, d.y * capR.y, d.z * capR.z};
-      k.ball(p, {r * 0.14f, r * 0.12f, r * 0.14f}, Role::Hair, {}, 6, 4);
+      k.ball(p, {r * 0.14f, r * 0.12f, r * 0.14f}, Role::Hair, {}, 5, 3);
     }
   }
   k.ball(head + Vec3{0, r * 1.28f, r * 0.12f}, {r * 0.48f, r * 0.44f, r * 0.48f}, Role::Hair);
@@ -515,7 +515,7 @@ Mesh guanyin() {
     k.ball({x * 0.092f, sy, 0.008f}, {0.042f, 0.036f, 0.042f}, Role::Robe);
     k.limb({x * 0.098f, sy - 0.01f, 0.008f}, {x * 0.112f, sy - 0.19f, -0.01f}, 0.034f, 0.032f,
            Role::Robe);
-    k.ball({x * 0.118f, sy - 0.33f, -0.02f}, {0.032f, 0.15f, 0.05f}, Role::Robe, {6, 0, x * -4});
+    k.ball({x * 0.106f, sy - 0.33f, -0.015f}, {0.02f, 0.14f, 0.048f}, Role::Robe, {4, 0, x * -3});
     k.tube({{x * 0.118f, sy - 0.2f, -0.065f},
             {x * 0.124f, sy - 0.38f, -0.06f},
             {x * 0.12f, sy - 0.47f, -0.04f}},
