@@ -250,7 +250,7 @@ TEST(AltarPreview, FurnishedAltarFreshAgedAndExpired) {
       if (!p.ok()) GTEST_SKIP() << "no window";
       Object* table = spawn(p.engine(), "inst_table8e", *p.world().find("table"), "inst_obj");
       furnish(p, *table, furnishedAltar(), p.now() - age.sinceStart, p.now() + age.untilEnd);
-      p.frames(3);
+      p.frames(75);  // the smoke has risen
       if (std::string(age.name) == "fresh" && std::string(o.name) == "landscape") {
         DrawCount all = p.countFrame();
         Object* floor = p.world().find("previewFloor");
@@ -305,6 +305,12 @@ TEST(AltarPreview, TheSevenFiguresInGoldAndInWood) {
       c.fieldOfView = portrait ? 44 : 30;
       p.world().find("previewWall")->setLocalPosition({0, 3, 1.2f});
       p.shot(std::string("figures_") + material + "_" + o.name);
+      if (!portrait) {  // the faces close up
+        cam.setLocalPosition({-1.24f, 0.74f, -1.1f});
+        cam.lookAt({-1.24f, 0.6f, 0});
+        c.fieldOfView = 26;
+        p.shot(std::string("figures_") + material + "_faces");
+      }
     }
   }
 }

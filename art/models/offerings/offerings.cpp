@@ -231,7 +231,7 @@ void lotus(Shape& s, const Mat4& m, Cell petal, float r) {
     int n = 8 - ring;
     for (int i = 0; i < n; ++i)
       s.add(blade(r * (1.15f - ring * 0.12f), r * 0.62f, 0.5f, -0.12f, 6, 2, 1.3f),
-            m * at({}, {-58.f + ring * 20.f, i * 360.f / static_cast<float>(n) + ring * 23.f, 0}),
+            m * at({}, {-46.f + ring * 19.f, i * 360.f / static_cast<float>(n) + ring * 23.f, 0}),
             uv(petal));
   }
   s.add(Mesh::lathe({{0, 0}, {r * 0.2f, r * 0.05f}, {r * 0.26f, r * 0.3f}, {0, r * 0.32f}}, 12,
