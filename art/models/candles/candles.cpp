@@ -61,13 +61,13 @@ Dims dimsOf(const CandleRow& r) {
     case Kind::Large:
       return {0.2f, 0.036f, 0.04f};
     case Kind::Praying:
-      return {0.21f + 0.03f * g, 0.01f + 0.006f * g, 0.03f + 0.004f * g};
+      return {0.2f + 0.025f * g, 0.01f + 0.006f * g, 0.03f + 0.004f * g};
     case Kind::Lotus:
       return {0.035f + 0.006f * g, 0.014f + 0.004f * g, 0.03f + 0.003f * g};
     case Kind::Pineapple:
       return {0.065f + 0.02f * g, 0.03f + 0.008f * g, 0.032f + 0.004f * g};
     case Kind::Dragon:
-      return {0.29f, 0.04f, 0.046f};
+      return {0.28f, 0.04f, 0.046f};
   }
   return {0.1f, 0.02f, 0.03f};
 }
@@ -158,7 +158,7 @@ Mesh flameMesh(float h, float lift) {
   s.add(Mesh::lathe(scaled(outer, h * 0.55f, h * 0.62f), 12, false, false),
         at({0, lift + h * 0.08f, 0}), {0.35f, 0.05f, 0.64f, 0.95f});
   // A faint glow round it all, added to whatever lies behind.
-  s.add(ellipsoid({h * 0.75f, h * 0.9f, h * 0.75f}, 16, 10), at({0, lift + h * 0.5f, 0}),
+  s.add(ellipsoid({h * 0.62f, h * 0.6f, h * 0.62f}, 16, 10), at({0, lift + h * 0.6f, 0}),
         {0.68f, 0.05f, 0.98f, 0.95f});
   return s.take();
 }
