@@ -287,7 +287,8 @@ const char* stageOf(std::string_view prefab, const Object& model) {
 // How far the item leans toward the icon's camera: flat things are seen from higher up.
 float tiltOf(std::string_view prefab) {
   if (prefab.starts_with("inst_offering_") || prefab.starts_with("inst_dish")) return 32;
-  if (prefab.starts_with("inst_cup") || prefab.starts_with("inst_censer")) return 22;
+  if (prefab.starts_with("inst_censer")) return 22;
+  if (prefab.starts_with("inst_cup")) return 6;  // the painted side shows
   if (prefab.starts_with("inst_incense")) return 8;
   return 0;
 }
