@@ -294,13 +294,20 @@ TEST(AltarPreview, TheSevenFiguresInGoldAndInWood) {
       for (int i = 0; i < 7; ++i) {
         Object& spot = p.world().create("spot");
         // Landscape: one row; portrait: four above three.
-        Vec3 at = portrait ? Vec3{(i < 4 ? i - 1.5f : i - 5.f) * 0.62f, i < 4 ? 1.25f : 0,
+        Vec3 at = portrait ? Vec3{(i < 4 ? i - 1.5f : i - 5.f) * 0.47f, i < 4 ? 1.25f : 0,
                                   i < 4 ? 0.4f : 0}
                            : Vec3{(i - 3.f) * 0.62f, 0, 0};
         spot.setLocalPosition(at);
+        if (portrait && i < 4) {  // a shelf for the upper row
+          Object& shelf = p.world().create("shelf", &spot);
+          shelf.setLocalPosition({0, -0.02f, 0});
+          auto& r = shelf.addComponent<MeshRenderer>();
+          r.mesh = std::make_shared<Mesh>(Mesh::box({0.46f, 0.04f, 0.46f}));
+          r.material.color = rgba(70, 44, 30);
+        }
         spawn(p.engine(), prefixes[i] + std::to_string(tier), spot, "statue");
       }
-      cam.setLocalPosition(portrait ? Vec3{0, 1.3f, -4.2f} : Vec3{0, 1.0f, -4.6f});
+      cam.setLocalPosition(portrait ? Vec3{0, 1.3f, -4.9f} : Vec3{0, 1.0f, -4.6f});
       cam.lookAt(portrait ? Vec3{0, 1.05f, 0} : Vec3{0, 0.5f, 0});
       c.fieldOfView = portrait ? 44 : 30;
       p.world().find("previewWall")->setLocalPosition({0, 3, 1.2f});
