@@ -63,7 +63,7 @@ Material woodMaterial(ModelKit& kit, Wood w) {
   Material m;
   m.texture = kit.texture("wood/" + std::to_string(static_cast<int>(w)), [w] {
     Grain g = grainOf(w);
-    return paintTexture("wood", 256, 256, true, [&](float u, float v) { return woodAt(g, u, v); });
+    return paintTexture("wood", 160, 160, true, [&](float u, float v) { return woodAt(g, u, v); });
   });
   m.roughness = woodRoughness(w);
   return m;
