@@ -8,6 +8,7 @@
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
+#include "art/scenes/scenes.h"
 #include "art/sounds.h"
 #include "art/sprite_on_show.h"
 #include "engine/engine.h"
@@ -40,6 +41,8 @@ void registerAll(Engine& engine) {
   registerIcons(engine.resources());
   registerEffects(engine.resources());
   registerSounds(engine.resources());
+  registerScenes(engine.resources());
+  registerSceneIcons(engine.resources());
   registerTemplates(engine);
 }
 
