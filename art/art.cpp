@@ -8,6 +8,7 @@
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
+#include "art/portraits.h"
 #include "art/scenes/scenes.h"
 #include "art/sounds.h"
 #include "art/sprite_on_show.h"
@@ -39,6 +40,7 @@ void registerTemplates(Engine& engine) {
 
 void registerAll(Engine& engine) {
   registerIcons(engine.resources());
+  registerPortraits(engine.resources());
   registerEffects(engine.resources());
   registerSounds(engine.resources());
   registerScenes(engine.resources());
