@@ -65,8 +65,9 @@ void upgradesMenu(Kit& kit, Object& canvas) {
 void godraysMenu(Kit& kit, Object& canvas) {
   Object& m = menu(kit, canvas, "menuGodrays", {308, 212}, kMenuY + 212 + kGap);
   for (int i = 0; i <= 5; ++i) {
-    Object& b = iconButton(kit, "btnGodrays" + std::to_string(i), m, i == 0 ? "ui/none" : "ui/rays",
-                           pal::maroon);
+    // Each choice shows its light's colours.
+    Object& b = iconButton(kit, "btnGodrays" + std::to_string(i), m,
+                           i == 0 ? "ui/none" : "ui/rays" + std::to_string(i), pal::maroon);
     place(b, kTopLeft, kSquareButton, cellAt(i, 3, kSquareButton, 10));
     if (i > 0) {
       Label& n = kit.label("txtGodrays" + std::to_string(i), b, std::to_string(i), 20,
