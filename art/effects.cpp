@@ -185,21 +185,41 @@ void prayFx(Resources& res, Object& root) {
   halo(res, root, {0, 0.85f, 0.2f}, 1.7f, pal::withAlpha(pal::candle, 0.45f), 2.4f);
 }
 
+// A ring of soft light lying round an anchor's foot.
+void ring(Resources& res, Object& root, std::string name, float radius, Color colour, float y = 0) {
+  Object& o = root.world().create(std::move(name), &root);
+  o.setLocalPosition({0, y, 0});
+  auto& mr = o.addComponent<MeshRenderer>();
+  mr.mesh = std::make_shared<Mesh>(Mesh::torus(radius, 0.03f, 48, 6));
+  mr.castShadow = false;
+  mr.material.color = colour;
+  mr.material.texture = tex(res, "fx/glow");
+  mr.material.additive = true;
+  mr.material.transparent = true;
+  mr.material.unlit = true;
+  mr.material.renderQueue = 3100;
+}
+
 void validMantraFx(Resources& res, Object& root) {
+  // The statue answers the mantra at once with a bloom of lotus light, then keeps a ring
+  // of it at its feet and motes rising round it for as long as the mantra plays.
+  halo(res, root, {0, 0.85f, 0}, 1.4f, pal::withAlpha(pal::lotus, 0.4f), 2.0f);
+  ring(res, root, "ring", 0.45f, pal::withAlpha(pal::lotus, 0.55f), 0.04f);
+
   ParticleEmitter& motes = emitter(root, "motes");
   motes.looping = true;
-  motes.rate = 6;
+  motes.rate = 10;
   motes.lifetime = 3.2f;
   motes.startVelocity = {0, 0.3f, 0};
   motes.velocityJitter = {0.12f, 0.1f, 0.12f};
   motes.spawnRadius = 0.35f;
-  motes.startSize = 0.04f;
+  motes.startSize = 0.045f;
   motes.endSize = 0.01f;
-  motes.maxParticles = 32;
+  motes.maxParticles = 40;
   colours(motes, pal::lotus, pal::withAlpha(pal::saffron, 0));
   motes.texture = tex(res, "fx/mote");
 
-  ParticleEmitter& glow = emitter(root, "halo", {0, 0.85f, 0});
+  ParticleEmitter& glow = emitter(root, "glow", {0, 0.85f, 0});
   glow.looping = true;
   glow.rate = 0.8f;
   glow.lifetime = 2.5f;

@@ -25,7 +25,7 @@ struct HallSize {
 constexpr HallSize kSizes[3] = {
     {9, 12, 4.2f, -7.5f, 1, 2, false, false, false, false},
     {13, 16, 5.2f, -9.f, 1, 2, true, false, true, true},
-    {18, 22, 6.6f, -11.f, 2, 3, true, true, true, true},
+    {18, 22, 6.6f, -11.f, 2, 2, true, true, true, true},
 };
 
 // A small gilt Buddha for the shelves: few faces, as there are many of them.
