@@ -61,9 +61,10 @@ void buildRuinedTemple(SceneKit& k) {
       for (float x = -3.6f; x < 3.7f; x += 0.8f) {
         if (pave.unit() < 0.06f) continue;
         const float sink = pave.unit() < 0.15f ? -0.04f : 0.f;
-        const Tile t = pave.unit() < 0.35f  ? Tile::StoneMoss
-                       : pave.unit() < 0.5f ? Tile::Sandstone
-                                            : Tile::StoneGrey;
+        const float pick = pave.unit();
+        const Tile t = pick < 0.25f  ? Tile::StoneMoss
+                       : pick < 0.3f ? Tile::Sandstone
+                                     : Tile::StoneGrey;
         k.add(block(0.76f, 0.06f, 0.76f),
               placeTilted({x + pave.range(-0.02f, 0.02f), -0.06f + sink, z},
                           {pave.range(-1, 1), pave.range(-3, 3), pave.range(-1, 1)}),

@@ -127,14 +127,15 @@ void SceneKit::addGround(const Mesh& shape, const Mat4& at, Ground ground, float
   batch(key, m, castShadow).mesh.append(placed, Mat4::identity());
 }
 
-void SceneKit::addWater(const Mesh& shape, const Mat4& at, Color colour) {
+void SceneKit::addWater(const Mesh& shape, const Mat4& at, Color colour, bool unlit) {
   Material m;
   m.color = colour;
   m.transparent = true;
   m.roughness = 0.15f;
   m.metallic = 0.2f;
+  m.unlit = unlit;
   m.renderQueue = 3000;
-  batch("water", m, false).mesh.append(shape, at);
+  batch(unlit ? "sea" : "water", m, false).mesh.append(shape, at);
 }
 
 Object& SceneKit::piece(std::string name, Mesh mesh, const Material& material, Vec3 at,

@@ -57,8 +57,9 @@ class SceneKit {
   // texture repeat every `metres`.
   void addGround(const Mesh& shape, const Mat4& at, Ground ground, float metres,
                  bool castShadow = false);
-  // Still water: translucent, a little glossy.
-  void addWater(const Mesh& shape, const Mat4& at, Color colour);
+  // Still water: translucent, a little glossy. Open sea is drawn unlit, its own colour
+  // whatever the hour's light, as the sky it mirrors is.
+  void addWater(const Mesh& shape, const Mat4& at, Color colour, bool unlit = false);
 
   // --- things of their own ---
   // One object with one renderer (a boat, a flag that waves).

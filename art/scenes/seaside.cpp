@@ -30,7 +30,7 @@ void buildSeaside(SceneKit& k) {
   k.lights(rgba(255, 196, 140), 1.15f, rgba(170, 150, 210), 0.55f);
   k.addGround(terrain(240, 80, shore, 4), Mat4::identity(), Ground::Sand, 4);
   k.addWater(Mesh::cylinder(160, 0.02f, 48), Mat4::translation({0, kSea, 60}),
-             rgba(40, 112, 138, 236));
+             rgba(52, 106, 140, 235), true);
   mountains(k, 150, 6, 22, 5, Tile::HazeDusk, 73, 200, 140);  // hills along the coast behind
 
   // The terrace: stone slabs, a parapet toward the sea, steps down to the sand.
