@@ -155,11 +155,12 @@ void buildWoodenTemple(SceneKit& k, int size) {
                 z = back - 2.5f - 4.f * static_cast<float>(i / 2);
     banner(k, {x, s.h - 2.6f, z}, 2.4f, 2.6f, cloths[i % 3], 90);
   }
-  for (float z = s.front + 3.5f; z < back - 2; z += 3.5f)
+  int hung = 0;
+  for (float z = s.front + 3.5f; z < back - 2; z += 3.5f, ++hung)
     for (float side : {-1.f, 1.f}) {
       const float x = side * (hw - 0.5f);
-      k.add(block(0.5f, 2.6f, 0.02f), placeTilted({x, s.h - 2.7f, z}, {0, 90, 0}),
-            cloths[static_cast<int>(z) % 3], Look::Backdrop);
+      k.add(block(0.5f, 2.6f, 0.02f), placeTilted({x, s.h - 2.7f, z}, {0, 90, 0}), cloths[hung % 3],
+            Look::Backdrop);
     }
 
   // The larger halls' furnishings.
