@@ -132,7 +132,8 @@ void mantrasMenu(Kit& kit, Object& canvas) {
 }
 
 void optionsMenu(Kit& kit, Object& canvas) {
-  Object& m = menu(kit, canvas, "menuOptions", {558, 312}, kMenuY);
+  // Three rows of languages and quitting, then the two ways to photograph the altar.
+  Object& m = menu(kit, canvas, "menuOptions", {558, 412}, kMenuY);
   // Each language in its own script, so a player finds theirs whatever is showing now.
   const char* languages[] = {"English",    "中文",   "日本語",   "ไทย",
                              "Tiếng Việt", "한국어", "Français", "Español"};
@@ -144,6 +145,10 @@ void optionsMenu(Kit& kit, Object& canvas) {
   }
   Object& quit = iconButton(kit, "btnQuit", m, "ui/quit", pal::maroonDeep);
   place(quit, kTopLeft, kThirdButton, cellAt(8, 3, kThirdButton));
+  Object& shot = iconButton(kit, "btnScreenshot", m, "ui/camera", pal::jade);
+  place(shot, kTopLeft, kThirdButton, cellAt(9, 3, kThirdButton));
+  Object& share = iconButton(kit, "btnShare", m, "ui/next", pal::jade);
+  place(share, kTopLeft, kThirdButton, cellAt(10, 3, kThirdButton));
   m.setActive(false);
 }
 

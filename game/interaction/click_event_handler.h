@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/render/texture.h"
 
 namespace kv::game {
 
 class MainHandler;
+class ShareScreenshot;
 struct GameState;
 
 class ClickEventHandler : public Component {
@@ -24,6 +28,18 @@ class ClickEventHandler : public Component {
   // Finds "mainHandler" and the widgets this controller drives.
   void bind();
   MainHandler* MH() const;
+
+  // --- the rewarded video (game/ads/show_ad.cpp) ---
+  // The ad button: the offer panel, stating its reward.
+  void showAd();
+
+  // --- gallery pictures in frames (game/sharing/image_loaded.cpp) ---
+  std::string currentPictureObj;  // the frame slot a picked photo goes into
+  ObjRef ssObject;                // the object carrying ShareScreenshot
+  ShareScreenshot* ss() const;
+  // A picked photo arrived: into the frame of currentPictureObj, and remembered there.
+  void ImageLoaded(TexturePtr texture, const std::string& path);
+  void OpenGalleryButton(std::string_view obj);
 
   // The collect button: it stops taking taps at once (the tick turns it on again when
   // the box has coins), tells the tutorial, and empties the box into the wallet.
