@@ -54,7 +54,9 @@ GalleryPermission Gallery::saveImage(std::vector<uint8_t> rgba, int width, int h
     return permission_;
   }
   auto write = [folder = folder_, log, rgba = std::move(rgba), width, height,
-                album = std::move(album), fileName = std::move(fileName), answer]() {
+                album = std::move(album), fileName = std::move(fileName), answer,
+                writing = writing_]() {
+    std::lock_guard lock(*writing);
     std::error_code ec;
     const fs::path dir = folder / album;
     fs::create_directories(dir, ec);

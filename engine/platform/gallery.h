@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,8 @@ class Gallery {
   std::filesystem::path folder_;
   GalleryPermission permission_ = GalleryPermission::Granted;
   std::vector<std::future<void>> pending_;
+  // One save at a time picks its free name and writes it, so two of one name never meet.
+  std::shared_ptr<std::mutex> writing_ = std::make_shared<std::mutex>();
 };
 
 // Lets the player choose one picture file.

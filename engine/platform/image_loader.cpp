@@ -58,17 +58,15 @@ std::optional<PictureHeader> inspectJpeg(std::span<const uint8_t> b, std::string
   const size_t n = b.size();
   size_t i = 2;  // after SOI
   std::optional<PictureHeader> header;
+  bool scanned = false;  // an end before any scan is no picture either
   for (;;) {
     // A marker: one or more 0xFF, then its code.
-    if (i >= n || b[i] != 0xFF) {
-      fail(error, header ? "it is a truncated or damaged JPEG" : "it is a damaged JPEG (no size)");
-      return std::nullopt;
-    }
+    if (i >= n || b[i] != 0xFF) break;
     while (i < n && b[i] == 0xFF) ++i;
     if (i >= n) break;
     const uint8_t m = b[i++];
     if (m == 0xD9) {  // EOI
-      if (!header) break;
+      if (!header || !scanned) break;
       return header;
     }
     if (isStandalone(m)) continue;
@@ -84,6 +82,7 @@ std::optional<PictureHeader> inspectJpeg(std::span<const uint8_t> b, std::string
     i += len;
     if (m == 0xDA) {  // SOS: entropy-coded data up to the next marker that is not RSTn
       if (!header) break;
+      scanned = true;
       for (;;) {
         while (i < n && b[i] != 0xFF) ++i;
         if (i + 1 >= n) break;
@@ -97,8 +96,9 @@ std::optional<PictureHeader> inspectJpeg(std::span<const uint8_t> b, std::string
       if (i + 1 >= n) break;
     }
   }
-  fail(error, header ? "it is a truncated JPEG (its data ends before the picture does)"
-                     : "it is a damaged JPEG (no size)");
+  fail(error, header && scanned ? "it is a truncated JPEG (its data ends before the picture does)"
+                                : header ? "it is a damaged JPEG (no picture data)"
+                                         : "it is a damaged JPEG (no size)");
   return std::nullopt;
 }
 
