@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/content_dir.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/session.h"
@@ -30,6 +31,9 @@ std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log,
   DesktopOptions d;
   d.width = o.width;
   d.height = o.height;
+  d.gl = o.gl == GlChoice::Es     ? GlProfile::Es
+         : o.gl == GlChoice::Core ? GlProfile::Core
+                                  : GlProfile::Automatic;
   d.whenDisplayFound = std::move(whenDisplayFound);
   std::string error;
   auto w = DesktopWindow::open(d, log, &error);
@@ -155,6 +159,16 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << usageText();
     return 0;
+  }
+  if (options->version) {
+    std::cout << versionText() << "\n";
+    return 0;
+  }
+  for (const std::string& note : optionNotes(*options)) std::cerr << "kovaluna: " << note << "\n";
+  // Without its text tables the game cannot say a word: stop before the save is touched.
+  if (ContentSearch content = findContent(); !content.found) {
+    std::cerr << "kovaluna: " << contentNotFoundMessage(content) << "\n";
+    return 3;
   }
   try {
     return options->script ? runScript(*options) : play(*options);

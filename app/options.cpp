@@ -2,8 +2,11 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "game/text/language.h"
 
 namespace kv::app {
 
@@ -18,7 +21,7 @@ Options:
   --script FILE|-          run the commands of FILE (or standard input), then exit
   --data DIR               folder of the save file, backups and log
                            (default $XDG_DATA_HOME/kovaluna or ~/.local/share/kovaluna)
-  --now EPOCH              start the wall clock at this Unix time (seconds)
+  --now EPOCH              start the wall clock at this Unix time (seconds, 0 to 2147483647)
   --seed N                 seed of the random source (a run is repeatable)
   --device-language NAME   the device language the game sees (e.g. French, ChineseTraditional)
   --frame-time S           seconds per frame for scripts (default 1/60)
@@ -27,6 +30,9 @@ Options:
                            KovalunaGallery album)
   --window WxH             window size in pixels (default 1280x720; 720x1280 is portrait)
   --exit-after-first-frame draw the first frame of the game, then exit cleanly
+  --gl es|core             the window's OpenGL: ES 3.0 (as on phones) or 3.3 core only
+                           (default: 3.3 core, else ES 3.0)
+  --version                the name and version
   --help                   this text
 
 Script commands (one a line, # starts a comment):
@@ -50,14 +56,34 @@ Script commands (one a line, # starts a comment):
                                    show-failed | other-unit
   pick PATH | pick cancel          the picture picker's next answer (PATH is the rest of
                                    the line, spaces and quotes included)
-Objects are named by name, or by a path "a/b/#2" (#k is the k-th child from 0).
-Exit status: 0 done, 1 a failed expect or a runtime error, 2 a malformed line or option.
+  tree [OBJ]                       the named objects under OBJ (the whole scene without
+                                   it), one a line, indented: name, kind, active flag
+Objects are named by name, or by a path "a/b/#2" (#k is the k-th child from 0); `tree`
+shows the names there are. The whole script is checked before its first line runs.
+Exit status: 0 done, 1 a failed expect or a runtime error, 2 a malformed line or option,
+3 no window, or the game's text tables not found.
 )";
 }
 
 static bool parseDouble(std::string_view s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc{} && p == s.data() + s.size();
+}
+
+std::string versionText() {
+  return std::string("kovaluna ") + KOVALUNA_VERSION;
+}
+
+std::vector<std::string> optionNotes(const Options& options) {
+  std::vector<std::string> notes;
+  if (options.deviceLanguage && !game::isKnownLanguage(*options.deviceLanguage)) {
+    std::string known;
+    for (std::string_view l : game::arrlanguages)
+      known += (known.empty() ? "" : ", ") + std::string(l);
+    notes.push_back("the device language \"" + *options.deviceLanguage +
+                    "\" is not one the game knows (" + known + "): English is used");
+  }
+  return notes;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
@@ -75,6 +101,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--gl") {
+      const char* v = need(i, "--gl");
+      if (!v) return std::nullopt;
+      std::string_view g = v;
+      if (g == "es") {
+        o.gl = GlChoice::Es;
+      } else if (g == "core") {
+        o.gl = GlChoice::Core;
+      } else {
+        *error = std::string("--gl takes es (OpenGL ES 3.0) or core (OpenGL 3.3 core), not \"") +
+                 v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
     } else if (a == "--script") {
@@ -97,8 +138,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       const char* v = need(i, "--now");
       double d;
       if (!v) return std::nullopt;
-      if (!parseDouble(v, d)) {
-        *error = std::string("--now takes Unix seconds, not \"") + v + "\"";
+      // The game keeps times as 32-bit seconds: a clock outside them would be pinned or
+      // wrap when saved.
+      if (!parseDouble(v, d) || !(d >= 0 && d <= INT32_MAX)) {
+        *error = std::string("--now takes Unix seconds from 0 to 2147483647, not \"") + v + "\"";
         return std::nullopt;
       }
       o.now = d;
@@ -124,7 +167,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       if (!v) return std::nullopt;
       int w = 0, h = 0;
       if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
-        *error = std::string("--window takes WIDTHxHEIGHT in pixels, e.g. 720x1280, not \"") + v + "\"";
+        *error =
+            std::string("--window takes WIDTHxHEIGHT in pixels, e.g. 720x1280, not \"") + v + "\"";
         return std::nullopt;
       }
       o.width = w;

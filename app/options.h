@@ -5,26 +5,37 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv::app {
 
+// The OpenGL the window asks for: 3.3 core, falling back to ES 3.0 (Automatic), or one only.
+enum class GlChoice { Automatic, Core, Es };
+
 struct Options {
   bool headless = false;
-  std::optional<std::string> script;      // a file, or "-" for standard input
+  std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::filesystem::path> dataDir;
-  std::optional<double> now;              // initial wall clock (epoch seconds)
+  std::optional<double> now;  // initial wall clock (epoch seconds)
   uint64_t seed = 0;
   bool seedGiven = false;
   std::optional<std::string> deviceLanguage;
   double frameTime = 1.0 / 60.0;
   std::optional<std::filesystem::path> picturesDir;
   int width = 1280, height = 720;
+  GlChoice gl = GlChoice::Automatic;
   bool exitAfterFirstFrame = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; on a bad option returns nothing and sets *error to one line.
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error);
 const char* usageText();
+// "kovaluna 1.2.3": the program's name and version.
+std::string versionText();
+// What the options leave to a default the player may not expect (an unknown device
+// language), one line each, for standard error.
+std::vector<std::string> optionNotes(const Options& options);
 
 }  // namespace kv::app

@@ -7,7 +7,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/store/preferences_store.h"
 #include "engine/ui/ui.h"
@@ -22,8 +24,12 @@ struct ScriptError {
   std::string message;
 };
 
-[[noreturn]] void malformed(const std::string& m) { throw ScriptError{2, m}; }
-[[noreturn]] void failed(const std::string& m) { throw ScriptError{1, m}; }
+[[noreturn]] void malformed(const std::string& m) {
+  throw ScriptError{2, m};
+}
+[[noreturn]] void failed(const std::string& m) {
+  throw ScriptError{1, m};
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> w;
@@ -82,36 +88,59 @@ std::string formatStored(const StoredValue& v) {
 
 ScriptDriver::ScriptDriver(const Options& options, ManualClock& clock, DesktopWindow* window,
                            std::ostream& out, std::ostream& err)
-    : options_(options), clock_(clock), session_(options, clock, window), out_(out), err_(err) {}
+    : options_(options),
+      clock_(clock),
+      session_(options, clock, window),
+      out_(out),
+      err_(err),
+      clockBase_(clock.now()) {}
 
 int ScriptDriver::run(std::istream& script) {
+  // Every command with its line number; blank lines and comments drop out.
+  std::vector<std::pair<int, std::string>> commands;
   std::string line;
-  while (std::getline(script, line)) {
-    ++lineNo_;
+  for (int number = 1; std::getline(script, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    try {
-      execute(line.substr(first));
-    } catch (const ScriptError& e) {
-      out_.flush();
-      err_ << "line " << lineNo_ << ": " << e.message << "\n";
-      return e.status;
+    commands.emplace_back(number, line.substr(first));
+  }
+  try {
+    // First the whole script is checked: a malformed line stops it before anything ran.
+    checking_ = true;
+    for (const auto& [number, command] : commands) {
+      lineNo_ = number;
+      execute(command);
     }
+    checking_ = false;
+    for (const auto& [number, command] : commands) {
+      lineNo_ = number;
+      execute(command);
+    }
+  } catch (const ScriptError& e) {
+    out_.flush();
+    err_ << "line " << lineNo_ << ": " << e.message << "\n";
+    return e.status;
   }
   out_.flush();
   return 0;
 }
 
 void ScriptDriver::needLaunched(const char* what) {
-  if (!session_.launched()) failed(std::string(what) + " needs a launched game (add `launch` first)");
+  if (!session_.launched())
+    failed(std::string(what) + " needs a launched game (add `launch` first)");
 }
 
 void ScriptDriver::frames(long n) {
   for (long i = 0; i < n; ++i) {
-    clock_.advance(options_.frameTime);
+    clock_.set(clockBase_ + static_cast<double>(++framesSinceBase_) * options_.frameTime);
     session_.step(options_.frameTime);
   }
+}
+
+void ScriptDriver::rebaseClock() {
+  clockBase_ = clock_.now();
+  framesSinceBase_ = 0;
 }
 
 Object* ScriptDriver::resolve(const std::string& name) {
@@ -134,7 +163,8 @@ Vec2 ScriptDriver::screenPointOf(const std::string& name) {
     if (s.z <= 0) failed("\"" + name + "\" is behind the camera, not on screen");
     p = {s.x, s.y};
   }
-  if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) failed("\"" + name + "\" is not on screen");
+  if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
+    failed("\"" + name + "\" is not on screen");
   return p;
 }
 
@@ -148,28 +178,39 @@ void ScriptDriver::press(const std::string& name, long heldFrames) {
   frames(1);
 }
 
-std::string ScriptDriver::query(const std::vector<std::string>& w, size_t from, size_t& used) {
-  if (from >= w.size()) malformed("print/expect need WHAT: key K | field F | text OBJ | active OBJ | ...");
+size_t ScriptDriver::checkQuery(const std::vector<std::string>& w, size_t from) {
+  if (from >= w.size())
+    malformed("print/expect need WHAT: key K | field F | text OBJ | active OBJ | ...");
+  static const char* kForms[] = {"key",  "field",  "text",     "active", "interactable",
+                                 "fill", "exists", "children", "texture"};
   const std::string& what = w[from];
+  bool known = false;
+  for (const char* f : kForms) known |= what == f;
+  if (!known)
+    malformed("unknown WHAT \"" + what +
+              "\" (key, field, text, active, interactable, fill, exists, children, texture)");
   if (from + 1 >= w.size()) malformed("\"" + what + "\" needs a name after it");
+  return 2;
+}
+
+std::string ScriptDriver::query(const std::vector<std::string>& w, size_t from) {
+  const std::string& what = w[from];
   const std::string& arg = w[from + 1];
-  used = 2;
   if (what == "key") {
     if (!session_.open()) failed("the store could not be opened (see the log)");
     PreferencesStore& st = session_.store();
     auto kind = st.kindOf(arg);
     if (!kind) return "";
     switch (*kind) {
-      case ValueKind::String: return st.getString(arg);
-      case ValueKind::Int: return std::to_string(st.getInt(arg));
-      case ValueKind::Float: return formatFloat(st.getFloat(arg));
+      case ValueKind::String:
+        return st.getString(arg);
+      case ValueKind::Int:
+        return std::to_string(st.getInt(arg));
+      case ValueKind::Float:
+        return formatFloat(st.getFloat(arg));
     }
     return "";
   }
-  static const char* kObjectForms[] = {"field", "text", "active", "interactable", "fill", "exists", "children", "texture"};
-  bool known = false;
-  for (const char* f : kObjectForms) known |= what == f;
-  if (!known) malformed("unknown WHAT \"" + what + "\" (key, field, text, active, interactable, fill, exists, children, texture)");
   needLaunched(("print " + what).c_str());
   if (what == "field") {
     auto v = session_.game()->field(arg);
@@ -216,32 +257,47 @@ void ScriptDriver::execute(const std::string& line) {
     if (kind != "int" && kind != "float" && kind != "string")
       malformed("set takes int, float or string, not \"" + kind + "\"");
     if (kind != "string" && argc < 3) malformed("set " + kind + " needs a VALUE");
+    long long intValue = 0;
+    float floatValue = 0;
+    if (kind == "int") {
+      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), intValue);
+      if (ec != std::errc{} || p != value.data() + value.size() || intValue < INT32_MIN ||
+          intValue > INT32_MAX)
+        malformed("set int takes a 32-bit whole number, not \"" + value + "\"");
+    } else if (kind == "float") {
+      floatValue = static_cast<float>(parseNumber(value, "set float"));
+    }
+    if (checking_) return;
     if (!session_.open()) failed("the store could not be opened (see the log)");
     auto& st = session_.store();
-    if (kind == "string") {
+    if (kind == "string")
       st.setString(key, value);
-    } else if (kind == "int") {
-      long long v = 0;
-      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc{} || p != value.data() + value.size() || v < INT32_MIN || v > INT32_MAX)
-        malformed("set int takes a 32-bit whole number, not \"" + value + "\"");
-      st.setInt(key, static_cast<int32_t>(v));
-    } else {
-      st.setFloat(key, static_cast<float>(parseNumber(value, "set float")));
-    }
+    else if (kind == "int")
+      st.setInt(key, static_cast<int32_t>(intValue));
+    else
+      st.setFloat(key, floatValue);
     // The running game keeps its own copies; like editing a phone's save file, the change
     // shows after the next launch unless the game reads the key afresh.
   } else if (cmd == "launch") {
     if (argc) malformed("launch takes no arguments");
+    if (checking_) return;
     if (session_.launched()) failed("the game is already running (quit or kill it first)");
-    if (!session_.launch()) failed("the game could not start: the store could not be opened (see the log)");
+    if (!session_.launch())
+      failed("the game could not start: the store could not be opened (see the log)");
   } else if (cmd == "frames") {
     if (argc != 1) malformed("frames needs N");
     long n = parseCount(w[1], "frames");
+    if (checking_) return;
     needLaunched("frames");
     frames(n);
   } else if (cmd == "wait") {
     if (argc != 1) malformed("wait needs SECONDS or loaded");
+    double seconds = 0;
+    if (w[1] != "loaded") {
+      seconds = parseNumber(w[1], "wait");
+      if (seconds < 0) malformed("wait takes seconds of 0 or more");
+    }
+    if (checking_) return;
     needLaunched("wait");
     if (w[1] == "loaded") {
       long limit = static_cast<long>(std::ceil(30.0 / options_.frameTime));
@@ -251,28 +307,32 @@ void ScriptDriver::execute(const std::string& line) {
         frames(1);
       }
     } else {
-      double s = parseNumber(w[1], "wait");
-      if (s < 0) malformed("wait takes seconds of 0 or more");
-      frames(static_cast<long>(std::ceil(s / options_.frameTime - 1e-9)));
+      frames(static_cast<long>(std::ceil(seconds / options_.frameTime - 1e-9)));
     }
-  } else if (cmd == "advance") {
-    if (argc != 1) malformed("advance needs SECONDS");
-    clock_.advance(parseNumber(w[1], "advance"));
-  } else if (cmd == "clock") {
-    if (argc != 1) malformed("clock needs EPOCH");
-    clock_.set(parseNumber(w[1], "clock"));
+  } else if (cmd == "advance" || cmd == "clock") {
+    if (argc != 1) malformed(cmd + (cmd == "clock" ? " needs EPOCH" : " needs SECONDS"));
+    double v = parseNumber(w[1], cmd.c_str());
+    if (checking_) return;
+    if (cmd == "advance")
+      clock_.advance(v);
+    else
+      clock_.set(v);
+    rebaseClock();
   } else if (cmd == "quit" || cmd == "kill") {
     if (argc) malformed(cmd + " takes no arguments");
+    if (checking_) return;
     needLaunched(cmd.c_str());
     session_.stop(cmd == "quit");
   } else if (cmd == "tap") {
     if (argc != 1) malformed("tap needs NAME");
+    if (checking_) return;
     needLaunched("tap");
     press(w[1], 1);
   } else if (cmd == "hold") {
     if (argc != 2) malformed("hold needs NAME FRAMES");
     long n = parseCount(w[2], "hold");
     if (n < 1) malformed("hold needs at least 1 frame");
+    if (checking_) return;
     needLaunched("hold");
     press(w[1], n);
   } else if (cmd == "drag") {
@@ -280,6 +340,7 @@ void ScriptDriver::execute(const std::string& line) {
     double dx = parseNumber(w[1], "drag"), dy = parseNumber(w[2], "drag");
     long n = parseCount(w[3], "drag");
     if (n < 1) malformed("drag needs at least 1 frame");
+    if (checking_) return;
     needLaunched("drag");
     Input& in = session_.engine().input();
     Vec2 start = session_.engine().screenSize() * 0.5f;
@@ -294,23 +355,33 @@ void ScriptDriver::execute(const std::string& line) {
     in.pointerUp(start + Vec2(static_cast<float>(dx), static_cast<float>(dy)));
     frames(1);
   } else if (cmd == "print") {
-    size_t used = 0;
-    std::string v = query(w, 1, used);
-    if (argc != used) malformed("print takes one WHAT and one name");
-    out_ << v << "\n";
+    if (argc != checkQuery(w, 1)) malformed("print takes one WHAT and one name");
+    if (checking_) return;
+    out_ << query(w, 1) << "\n";
   } else if (cmd == "expect") {
-    size_t used = 0;
-    std::string actual = query(w, 1, used);
+    size_t used = checkQuery(w, 1);
+    if (checking_) return;
+    std::string actual = query(w, 1);
     std::string expected = restAfter(line, 1 + used);
     if (actual != expected)
-      failed("expect " + w[1] + " " + w[2] + ": expected \"" + expected + "\", got \"" + actual + "\"");
+      failed("expect " + w[1] + " " + w[2] + ": expected \"" + expected + "\", got \"" + actual +
+             "\"");
   } else if (cmd == "dump") {
     if (argc) malformed("dump takes no arguments");
+    if (checking_) return;
     if (!session_.open()) failed("the store could not be opened (see the log)");
     for (const auto& e : session_.store().entries())
       out_ << e.key << "\t" << kindName(e.kind) << "\t" << formatStored(e.value) << "\n";
+  } else if (cmd == "tree") {
+    if (argc > 1) malformed("tree takes at most one name");
+    if (checking_) return;
+    needLaunched("tree");
+    const Object* root = nullptr;
+    if (argc == 1 && !(root = resolve(w[1]))) failed("no object named \"" + w[1] + "\"");
+    printTree(root);
   } else if (cmd == "screenshot") {
     if (argc != 1) malformed("screenshot needs FILE");
+    if (checking_) return;
     needLaunched("screenshot");
     auto& r = session_.engine().renderer();
     if (!r.hasPixels()) failed("screenshot needs the window (run without --headless)");
@@ -318,12 +389,14 @@ void ScriptDriver::execute(const std::string& line) {
     int wpx = 0, hpx = 0;
     if (!r.readPixels(px, wpx, hpx)) failed("the frame could not be read back");
     std::string why;
-    if (!writePng(restAfter(line, 1), wpx, hpx, px, &why)) failed("cannot write " + restAfter(line, 1) + ": " + why);
+    if (!writePng(restAfter(line, 1), wpx, hpx, px, &why))
+      failed("cannot write " + restAfter(line, 1) + ": " + why);
   } else if (cmd == "ad") {
     ScriptedAdResult result;
     if (argc != 1 || !parseScriptedAdResult(w[1], result))
       malformed(
           "ad takes one of completed, skipped, init-failed, load-failed, show-failed, other-unit");
+    if (checking_) return;
     if (!session_.open()) failed("the store could not be opened (see the log)");
     auto* ads = dynamic_cast<ScriptedAdService*>(&session_.engine().platform().ads());
     if (!ads) failed("this run's ad service is not the scripted one");
@@ -331,6 +404,7 @@ void ScriptDriver::execute(const std::string& line) {
   } else if (cmd == "pick") {
     if (argc < 1) malformed("pick needs PATH or cancel");
     std::string path = restAfter(line, 1);
+    if (checking_) return;
     if (!session_.open()) failed("the store could not be opened (see the log)");
     auto* picker = dynamic_cast<ScriptedImagePicker*>(&session_.engine().platform().picker());
     if (!picker) failed("this run's picture picker is not the scripted one");
@@ -341,6 +415,55 @@ void ScriptDriver::execute(const std::string& line) {
   } else {
     malformed("unknown command \"" + cmd + "\" (see kovaluna --help)");
   }
+}
+
+namespace {
+
+// What an object is, by the component that says most about it.
+std::string kindOf(const Object& o) {
+  if (o.getComponent<Button>()) return "button";
+  if (o.getComponent<Label>()) return "label";
+  if (o.getComponent<ScrollView>()) return "scroll view";
+  if (o.getComponent<GridLayout>()) return "grid";
+  if (o.getComponent<Mask>()) return "mask";
+  if (o.getComponent<Image>()) return "image";
+  if (o.getComponent<Canvas>()) return "canvas";
+  if (o.getComponent<Camera>()) return "camera";
+  if (o.getComponent<Light>()) return "light";
+  if (o.getComponent<ParticleEmitter>()) return "particles";
+  if (o.getComponent<MeshRenderer>()) return "model";
+  // The game's own behaviours (a handler, a rule) say best what the object is for.
+  for (const auto& c : o.components()) {
+    std::string_view type = c->typeName();
+    if (type != "Component" && type != "AudioSource" && type != "BoxCollider" &&
+        type != "SphereCollider" && type != "RigidBody" && type != "RectTransform")
+      return std::string(type);
+  }
+  if (o.getComponent<AudioSource>()) return "sound";
+  if (o.getComponent<Collider>()) return "collider";
+  if (o.getComponent<RectTransform>()) return "widget";
+  return "object";
+}
+
+void printObject(std::ostream& out, const Object& o, int depth) {
+  int below = depth;
+  if (!o.name().empty()) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name() << "  " << kindOf(o) << "  "
+        << (o.activeSelf() ? "active" : "inactive") << "\n";
+    ++below;
+  }
+  // Nameless objects are not listed (no script can name them), but what is below them is.
+  for (const auto& child : o.children()) printObject(out, *child, below);
+}
+
+}  // namespace
+
+void ScriptDriver::printTree(const Object* root) {
+  if (root) {
+    printObject(out_, *root, 0);
+    return;
+  }
+  for (const auto& o : session_.engine().world().roots()) printObject(out_, *o, 0);
 }
 
 }  // namespace kv::app

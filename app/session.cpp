@@ -1,6 +1,8 @@
 // Creating and tearing down a game session.
 #include "app/session.h"
 
+#include "app/content_dir.h"
+
 #include <cstdlib>
 #include <random>
 #include <system_error>
@@ -20,16 +22,6 @@
 #endif
 
 namespace kv::app {
-
-std::filesystem::path contentDir() {
-  if (const char* env = std::getenv("KOVALUNA_CONTENT"); env && *env) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec)
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (std::filesystem::exists(dir / "content" / "localization" / "English", ec)) return dir / "content";
-  return KOVALUNA_CONTENT_DIR;
-}
 
 Session::Session(const Options& options, WallClock& clock, DesktopWindow* window)
     : options_(options), clock_(clock), window_(window) {}
@@ -58,7 +50,8 @@ bool Session::open() {
 #endif
 
   EngineConfig config;
-  config.contentDir = contentDir();
+  // main() made sure there is one before anything was opened.
+  config.contentDir = findContent().found.value_or(std::filesystem::path());
   // Scripts are repeatable unless told otherwise; a player's game is not.
   config.seed = options_.seedGiven ? options_.seed : (options_.script ? 1 : std::random_device{}());
   std::unique_ptr<RenderBackend> renderer;
@@ -69,11 +62,12 @@ bool Session::open() {
     audio = sdlAudioFactory();
   }
 #endif
-  if (!renderer) renderer = std::make_unique<HeadlessRenderBackend>(options_.width, options_.height);
+  if (!renderer)
+    renderer = std::make_unique<HeadlessRenderBackend>(options_.width, options_.height);
   // A script's screenshots read the frame back after it was shown.
   if (options_.script) renderer->keepFrames(true);
-  engine_ = std::make_unique<Engine>(std::move(config), clock_, std::move(platform), std::move(renderer),
-                                     std::move(audio));
+  engine_ = std::make_unique<Engine>(std::move(config), clock_, std::move(platform),
+                                     std::move(renderer), std::move(audio));
 #ifdef KOVALUNA_HAS_DESKTOP
   // Without a window, a screenshot draws its frame through the desktop renderer off screen.
   if (auto* headless = dynamic_cast<HeadlessRenderBackend*>(&engine_->renderer()))
@@ -116,12 +110,26 @@ void Session::stop(bool runQuitHandler) {
 }
 
 void Session::takeDown(bool runQuitHandler) {
+  const bool wasRunning = game_ != nullptr;
   if (game_ && runQuitHandler) game_->quit();
   // The sound device drains as it closes: it does so while the rest is taken down.
   if (engine_) engine_->closeAudio();
   // Game components hold references into the game's state: tear the scene down first.
   if (engine_) engine_->world().destroyAll();
   game_.reset();
+  if (store_) {
+    // The last line of a session in the log says how it ended, so a report of lost
+    // progress can be told apart from a crash (which leaves no such line).
+    const char* how = !wasRunning ? "The store was closed before any launch"
+                      : runQuitHandler || quitHandlerRan_
+                          ? "The game ended: quit, its quit handler ran"
+                          : "The game ended: stopped without its quit handler";
+    const bool clean = store_->close();
+    if (engine_)
+      engine_->log().info(std::string(how) + (clean ? "; the save file was closed cleanly."
+                                                    : "; the save file did not close cleanly."));
+  }
+  quitHandlerRan_ = false;
   store_.reset();
   engine_.reset();
 }
@@ -130,6 +138,7 @@ void Session::stopInBackground(bool runQuitHandler) {
   finishStopping();
   if (!engine_) return;
   if (game_ && runQuitHandler) game_->quit();
+  quitHandlerRan_ = game_ && runQuitHandler;
   engine_->closeAudio();
   // The renderer's objects belong to the window's GL context, on this thread.
   engine_->setRenderer(std::make_unique<HeadlessRenderBackend>(options_.width, options_.height));

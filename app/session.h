@@ -60,10 +60,7 @@ class Session {
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<game::Game> game_;
   std::future<void> stopping_;
+  bool quitHandlerRan_ = false;  // stopInBackground ran it before handing the rest over
 };
-
-// Where the shipped text tables are: $KOVALUNA_CONTENT, content/ beside or above the
-// executable, else the source tree's.
-std::filesystem::path contentDir();
 
 }  // namespace kv::app

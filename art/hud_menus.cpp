@@ -40,7 +40,9 @@ Object& playEntry(Kit& kit, Object& parent, std::string name, std::string iconNa
   place(kit.icon(std::move(iconName), b, sprite, pal::withAlpha(pal::white, alpha)), kLeft,
         {44, 44}, {14, 0});
   Label& l = kit.label(std::move(captionName), b, std::move(caption), 22, Label::Align::Left);
-  stretch(l.object(), 70, 6, 12, 6);
+  // As wide as the icon allows: a figure's name in Thai is one long word, and broken over
+  // two lines it no longer reads as a name.
+  stretch(l.object(), 64, 6, 8, 6);
   return b;
 }
 

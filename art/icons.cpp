@@ -613,6 +613,19 @@ Raster sheen() {
 
 }  // namespace
 
+// Laid out on the 128-pixel grid of the other icons, scaled to the size asked for before
+// any pixel is painted.
+Raster appIcon(int size) {
+  Raster r(size, size);
+  const float s = static_cast<float>(size) / kSize;
+  const Vec2 c = kCentre * s;
+  r.fillCircle(c, 62 * s, pal::maroonDeep);
+  r.glow(c, 60 * s, pal::withAlpha(pal::saffron, 0.45f));
+  r.fillRing(c, 58 * s, 5 * s, pal::gold);
+  lotusFlower(r, Vec2{64, 36} * s, 0.72f * s);
+  return r;
+}
+
 void registerIcons(Resources& resources) {
   // Nothing at all: an image waiting for its picture shows this rather than a plain
   // white rectangle.

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "art/raster.h"
+
 namespace kv {
 class Resources;
 }
@@ -33,5 +35,10 @@ inline constexpr std::string_view kSheenSprite = "ui/sheen";
 inline constexpr std::string_view kOracleStickPrefix = "icon_oracles/kaucim";
 
 void registerIcons(Resources& resources);
+
+// The game's emblem as the desktop shows it in menus and docks: the tutorial avatar's
+// lotus in its gold ring, on a disc of maroon lacquer so it reads on light and dark
+// themes alike; size x size pixels, drawn at that size (not scaled from another).
+Raster appIcon(int size);
 
 }  // namespace kv::art

@@ -10,6 +10,8 @@
 #include "art/sounds.h"
 #include "engine/engine.h"
 #include "engine/render/components.h"
+#include "game/interaction/camera_input_behavior.h"
+#include "game/interaction/look_at_object.h"
 
 namespace kv::art {
 
@@ -31,6 +33,16 @@ Camera& camera(World& w, std::string name, Vec3 position, Vec3 euler, bool activ
   cam.clearColor = rgba(16, 10, 14);
   o.setActive(active);
   return cam;
+}
+
+// A viewpoint the player turns by dragging, or that circles the altar on its own; both
+// keep to the pivot at the statues' height.
+void turnsAbout(Camera& cam, Object& pivot) {
+  auto& look = cam.object().addComponent<game::CameraInputBehavior>();
+  look.target = &pivot;
+  auto& orbit = cam.object().addComponent<game::LookAtObject>();
+  orbit.target = &pivot;
+  orbit.setEnabled(false);
 }
 
 // Each instrument loop takes a few tens of milliseconds to synthesise: they are made one
@@ -70,7 +82,7 @@ void buildSceneRig(Engine& engine) {
   // The altar: the table model goes under "table"; the camera turns about the pivot at
   // the height of the statues; light rays fall from "godRays" onto the table top.
   root(w, "table");
-  root(w, "CamPivotPoint", {0, 1.0f, 0});
+  Object& pivot = root(w, "CamPivotPoint", {0, 1.0f, 0});
   root(w, "godRays", {0, 3.4f, 0.4f});
 
   // Warm candle-coloured key light from the front left and above, and a soft cool fill
@@ -93,6 +105,7 @@ void buildSceneRig(Engine& engine) {
   cam2.orthographicSize = 3.5f;
   Camera& cam3 = camera(w, "cam3", {-3, 2.5f, -5}, {15, 30, 0}, false);
   cam3.fieldOfView = 60;
+  for (Camera* c : {&cam1, &cam2, &cam3}) turnsAbout(*c, pivot);
 
   // The canvas draws itself after every camera; this camera only stands for its view
   // and draws nothing, so widgets and their highlight sparkles are never drawn twice.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing (and only those), printing what it installs.
-# Not root: prints the apt-get line to run and stops.
+# Installs the Debian packages that are missing (and only those), saying which. Packages
+# already installed are left as they are: none is upgraded or removed, though apt may still
+# upgrade a package that a missing one needs a newer version of.
+# Not root: prints what is missing and the apt-get line to run, and stops.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 missing=()
@@ -15,12 +17,14 @@ if [[ ${#missing[@]} -eq 0 ]]; then
   echo "setup: every package is installed"
   exit 0
 fi
-echo "setup: installing ${missing[*]}"
+options=(-y --no-install-recommends --no-upgrade --no-remove)
 if [[ $(id -u) -ne 0 ]]; then
-  echo "setup: not root. Run this, then try again:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "setup: missing Debian packages: ${missing[*]}" >&2
+  echo "setup: not root, so nothing was installed. Run this, then try again:" >&2
+  echo "  sudo apt-get install ${options[*]} ${missing[*]}" >&2
   exit 1
 fi
+echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt-get install -qq "${options[@]}" "${missing[@]}"

@@ -22,6 +22,49 @@ void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+enum class Made { Window, NoWindow, NoContext };
+
+// Makes the window and a current context of one profile. Unless both were made, `why`
+// says what went wrong and nothing made is left.
+Made makeWindow(const DesktopOptions& options, GlProfile profile, SDL_Window*& window,
+                SDL_GLContext& context, std::string& why) {
+  const bool es = profile == GlProfile::Es;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Frames are drawn straight onto the window, 3D ones too when they are not multisampled.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  int w = options.width > 0 ? options.width : 1280;
+  int h = options.height > 0 ? options.height : 720;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            w, h, flags);
+  context = nullptr;
+  if (!window) {
+    why = std::string("the window could not be opened: ") + SDL_GetError();
+    return Made::NoWindow;
+  }
+  const char* name = es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ";
+  context = SDL_GL_CreateContext(window);
+  if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
+    why = std::string(name) + SDL_GetError();
+  } else if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < (es ? 30 : 33)) {
+    why = std::string(name) + "the driver offers " +
+          reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  } else {
+    return Made::Window;
+  }
+  if (context) SDL_GL_DeleteContext(context);
+  context = nullptr;
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  return Made::NoContext;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, Log& log,
@@ -46,32 +89,26 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     // No thread to spare: the renderer finds them itself.
   }
   if (options.whenDisplayFound) options.whenDisplayFound();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Frames are drawn straight onto the window, 3D ones too when they are not multisampled.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-  int w = options.width > 0 ? options.width : 1280;
-  int h = options.height > 0 ? options.height : 720;
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window) {
-    setError(error,
-             std::string("the window could not be opened: ") + SDL_GetError() + kHowToRunHeadless);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
+  // The desktop's 3.3 core first when either will do; a driver without it (or a phone-like
+  // setup asked for with --gl es) gets OpenGL ES 3.0. Each try makes its own window: SDL
+  // picks the GL library (GLX or EGL) for the profile when the window is made.
+  constexpr GlProfile kProfiles[] = {GlProfile::Core, GlProfile::Es};
+  const int first = options.gl == GlProfile::Es ? 1 : 0;
+  const int last = options.gl == GlProfile::Core ? 0 : 1;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GlProfile profile = kProfiles[first];
+  std::string why;
+  Made made = Made::NoContext;
+  // No window at all is not a matter of the profile: then there is no point in another.
+  for (int i = first; i <= last && made == Made::NoContext; ++i) {
+    profile = kProfiles[i];
+    if (i > first) log.warn("window: " + why + "; trying OpenGL ES 3.0 instead");
+    made = makeWindow(options, profile, window, context, why);
   }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context || SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 33) {
-    setError(error, std::string("no OpenGL 3.3 core context: ") +
-                        (context ? "the driver offers an older version" : SDL_GetError()) +
-                        kHowToRunHeadless);
-    if (context) SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+  if (made != Made::Window) {
+    setError(error, why + kHowToRunHeadless);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -80,10 +117,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
 
   std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, context, log));
   result->fullscreen_ = options.fullscreen;
+  result->profile_ = profile;
   result->fonts_ = std::move(fonts);
   log.info(std::string("window: ") + std::to_string(result->drawableW_) + "x" +
            std::to_string(result->drawableH_) + " pixels, " +
-           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+           (profile == GlProfile::Es ? "" : "OpenGL ") +
            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", video driver " +
            SDL_GetCurrentVideoDriver());
   return result;

@@ -1,5 +1,6 @@
-// The game's desktop window: an SDL2 window with an OpenGL 3.3 core context, and the pump
-// that turns SDL's mouse, touch, key and lifecycle events into what the engine expects.
+// The game's desktop window: an SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0
+// context, and the pump that turns SDL's mouse, touch, key and lifecycle events into what
+// the engine expects.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +22,20 @@ namespace text {
 class TextEngine;
 }
 
+// Which OpenGL the window's context speaks. Phones have only OpenGL ES 3; the desktop's
+// 3.3 core is the usual choice, and ES stands in where the driver offers no 3.3 core.
+enum class GlProfile {
+  Automatic,  // 3.3 core, else ES 3.0
+  Core,       // 3.3 core only
+  Es,         // ES 3.0 only
+};
+
 struct DesktopOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Kovaluna";
+  GlProfile gl = GlProfile::Automatic;
   // Called once the display answers, before the window and its GL context are made (most
   // of the time opening takes): the game can be built meanwhile, on another thread.
   std::function<void()> whenDisplayFound;
@@ -34,7 +44,7 @@ struct DesktopOptions {
 class DesktopWindow {
  public:
   // nullptr, with *error set to one line saying why, when there is no display or no
-  // OpenGL 3.3 core context.
+  // context of the profile asked for.
   static std::unique_ptr<DesktopWindow> open(const DesktopOptions& options, Log& log,
                                              std::string* error);
   ~DesktopWindow();
@@ -60,6 +70,8 @@ class DesktopWindow {
   void setFullscreen(bool on);
   SDL_Window* sdl() const { return window_; }
   void* glContext() const { return context_; }
+  // The profile the context was made with: Core or Es, never Automatic.
+  GlProfile glProfile() const { return profile_; }
   Log& log() const { return log_; }
 
  private:
@@ -71,6 +83,7 @@ class DesktopWindow {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
+  GlProfile profile_ = GlProfile::Core;
   Log& log_;
   int drawableW_ = 0, drawableH_ = 0;
   bool minimized_ = false;

@@ -8,8 +8,9 @@ namespace kv {
 void GlFramebuffer::release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+  if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-  fbo_ = colorTexture_ = depthBuffer_ = externalColor_ = 0;
+  fbo_ = colorTexture_ = colorBuffer_ = depthBuffer_ = externalColor_ = 0;
   w_ = h_ = samples_ = 0;
   window_ = false;
 }
@@ -27,10 +28,14 @@ void GlFramebuffer::bind() const {
 
 bool GlFramebuffer::ensure(int w, int h, int samples, GLuint externalColor, bool depth) {
   if (w <= 0 || h <= 0) return false;
+  const bool desktop = epoxy_is_desktop_gl();
   if (samples > 1) {
     GLint maxSamples = 0, maxTextureSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxTextureSamples);
+    if (desktop)
+      glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxTextureSamples);
+    else
+      maxTextureSamples = maxSamples;  // a renderbuffer: no textures involved
     samples =
         std::min({samples, static_cast<int>(maxSamples), static_cast<int>(maxTextureSamples)});
   }
@@ -43,7 +48,13 @@ bool GlFramebuffer::ensure(int w, int h, int samples, GLuint externalColor, bool
   w_ = w, h_ = h, samples_ = samples, externalColor_ = externalColor;
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  if (samples > 1) {
+  if (samples > 1 && !desktop) {
+    // OpenGL ES 3.0 multisamples renderbuffers only; the resolve is then a blit.
+    glGenRenderbuffers(1, &colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  } else if (samples > 1) {
     // A texture rather than a renderbuffer, so the resolve can read it with a shader.
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);

@@ -15,7 +15,8 @@ class GlFramebuffer {
   GlFramebuffer& operator=(const GlFramebuffer&) = delete;
 
   // Makes the storage match: w x h, multisampled when samples > 1 (then colour is a
-  // multisampled texture to resolve from), else a colour texture, its own or
+  // multisampled texture to resolve from, or on OpenGL ES a multisampled renderbuffer to
+  // blit from), else a colour texture, its own or
   // `externalColor`; a depth buffer when `depth` (an interface-only frame needs none).
   // Does nothing when it already matches; false when the driver refuses the combination.
   bool ensure(int w, int h, int samples, GLuint externalColor = 0, bool depth = true);
@@ -26,7 +27,8 @@ class GlFramebuffer {
   void release();
 
   GLuint fbo() const { return fbo_; }
-  // A GL_TEXTURE_2D_MULTISAMPLE texture when samples() > 1, else a GL_TEXTURE_2D.
+  // A GL_TEXTURE_2D_MULTISAMPLE texture when samples() > 1 (none on OpenGL ES), else a
+  // GL_TEXTURE_2D.
   GLuint colorTexture() const { return externalColor_ ? externalColor_ : colorTexture_; }
   int width() const { return w_; }
   int height() const { return h_; }
@@ -35,7 +37,7 @@ class GlFramebuffer {
   void bind() const;
 
  private:
-  GLuint fbo_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
+  GLuint fbo_ = 0, colorTexture_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   GLuint externalColor_ = 0;
   int w_ = 0, h_ = 0, samples_ = 0;
   bool window_ = false;

@@ -162,7 +162,8 @@ void GlRenderer::render(World& world) {
   if (windowAlphaBits_ < 0) {
     windowAlphaBits_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
                                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlphaBits_);
     glGetError();  // a driver that cannot say is taken at its word: no alpha
   }

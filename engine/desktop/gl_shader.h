@@ -32,7 +32,8 @@ class GlShader {
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
-  // Compiles and links; false (with the reason logged) when the driver refuses.
+  // Compiles and links, each source after the version header of the current context
+  // (shaders::header()); false (with the reason logged) when the driver refuses.
   bool build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log);
   bool valid() const { return program_ != 0; }
   void use() const { glUseProgram(program_); }

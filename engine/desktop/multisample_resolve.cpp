@@ -11,6 +11,7 @@ MultisampleResolve::~MultisampleResolve() {
 }
 
 bool MultisampleResolve::resolve(const GlFramebuffer& multisampled, const GlFramebuffer& target) {
+  if (!epoxy_is_desktop_gl()) return blit(multisampled, target);
   if (!tried_) {
     tried_ = true;
     if (shader_.build("resolve", shaders::kFrameVertex, shaders::kResolveFragment, log_)) {
@@ -35,6 +36,32 @@ bool MultisampleResolve::resolve(const GlFramebuffer& multisampled, const GlFram
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+  return true;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+bool MultisampleResolve::blit(const GlFramebuffer& multisampled, const GlFramebuffer& target) {
+  const int w = multisampled.width(), h = multisampled.height();
+  const GlFramebuffer* into = &target;
+  if (target.isWindow()) {
+    if (!staging_.ensure(w, h, 0, 0, false)) return false;
+    into = &staging_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.fbo());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into->fbo());
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (into != &target) {
+    // Plain to plain: any colour format to any other.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staging_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, target.width(), target.height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo());
   return true;
 }
 

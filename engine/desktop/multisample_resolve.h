@@ -2,16 +2,17 @@
 // its samples. Drawn rather than blitted because drivers keep the programs they compile
 // for our shaders from run to run (Mesa's shader cache), while a blit may make the driver
 // build a program of its own every time the game starts (Mesa's software rasteriser does,
-// for tens of milliseconds).
+// for tens of milliseconds). OpenGL ES 3.0 has no multisampled textures: there the frame
+// is a multisampled renderbuffer and the resolve a blit.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include "engine/desktop/gl_framebuffer.h"
 #include "engine/desktop/gl_shader.h"
 
 namespace kv {
 
-class GlFramebuffer;
 class Log;
 
 class MultisampleResolve {
@@ -26,6 +27,12 @@ class MultisampleResolve {
   bool resolve(const GlFramebuffer& multisampled, const GlFramebuffer& target);
 
  private:
+  // OpenGL ES: a blit, which from a multisampled buffer must land in one of exactly its
+  // format. The window's may differ (no alpha, other bits): there the frame goes through a
+  // plain one of the same format first. False when even that cannot be made.
+  bool blit(const GlFramebuffer& multisampled, const GlFramebuffer& target);
+
+  GlFramebuffer staging_;
   Log& log_;
   GlShader shader_;
   GLint frameLocation_ = -1, samplesLocation_ = -1;

@@ -3,10 +3,22 @@
 // instead of clipping.
 #include "engine/desktop/shader_sources.h"
 
+#include <epoxy/gl.h>
+
 namespace kv::shaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* header() {
+  // OpenGL ES has no default precision for floats in fragment shaders nor for shadow
+  // samplers anywhere; high precision everywhere keeps both profiles' pictures alike.
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\n"
+                                 "precision highp float;\n"
+                                 "precision highp int;\n"
+                                 "precision highp sampler2D;\n"
+                                 "precision highp sampler2DShadow;\n";
+}
+
+const char* const kSurfaceVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -33,8 +45,7 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* const kSurfaceFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
@@ -181,18 +192,15 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightMvp;
 void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
-void main() {}
+const char* const kShadowFragment = R"(void main() {}
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kParticleVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -205,8 +213,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kParticleFragment = R"(in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
@@ -218,8 +225,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;   // pixels
+const char* const kUiVertex = R"(layout(location = 0) in vec2 aPosition;   // pixels
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aLocal;      // xy: pixels inside the widget, zw: its size (text: the glyph's atlas box)
@@ -241,8 +247,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vLocal;
 flat in vec4 vParams;
@@ -321,16 +326,16 @@ void main() {
 }
 )";
 
-const char* const kFrameVertex = R"(#version 330 core
-// Corners (-1,-1), (3,-1), (-1,3) from the vertex number alone: no buffers to bind.
+const char* const kFrameVertex =
+    R"(// Corners (-1,-1), (3,-1), (-1,3) from the vertex number alone: no buffers to bind.
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const kShowFrameFragment = R"(#version 330 core
-// A kept frame onto the window pixel for pixel, opaque whatever coverage blending left in
+const char* const kShowFrameFragment =
+    R"(// A kept frame onto the window pixel for pixel, opaque whatever coverage blending left in
 // alpha.
 uniform sampler2D uFrame;
 out vec4 fragColor;
@@ -339,8 +344,7 @@ void main() {
 }
 )";
 
-const char* const kResolveFragment = R"(#version 330 core
-uniform sampler2DMS uFrame;
+const char* const kResolveFragment = R"(uniform sampler2DMS uFrame;
 uniform int uSamples;
 out vec4 fragColor;
 void main() {

@@ -1,8 +1,14 @@
 // The GLSL of every pass: lit and unlit surfaces, the shadow depth pass, billboard
-// particles, the interface quads and the resolve of a multisampled frame.
+// particles, the interface quads and the resolve of a multisampled frame. One set of
+// sources for OpenGL 3.3 core and OpenGL ES 3.0: each starts after the version line, and
+// header() gives the version and precisions for the current context.
 #pragma once
 
 namespace kv::shaders {
+
+// "#version 330 core" on desktop OpenGL; "#version 300 es" and high precision on ES.
+// Needs a current context.
+const char* header();
 
 // Surfaces: metallic/roughness shading with directional and point lights, a hemisphere
 // ambient, a painted environment for reflections, a filtered shadow map and emission.
@@ -21,7 +27,8 @@ extern const char* const kUiFragment;
 // a software rasteriser does not read it for every interface pixel of every frame.
 extern const char* const kShowFrameFragment;
 // A multisampled frame resolved by drawing one triangle over the target: each pixel the
-// average of its samples.
+// average of its samples. Desktop only: ES 3.0 has no multisampled textures (its
+// multisampled frames are renderbuffers, resolved by a blit).
 extern const char* const kFrameVertex;
 extern const char* const kResolveFragment;
 

@@ -285,8 +285,21 @@ PreferencesStore::PreferencesStore(fs::path dataDir, Log& log)
     : dataDir_(std::move(dataDir)), log_(log) {}
 
 PreferencesStore::~PreferencesStore() {
+  close();
+}
+
+bool PreferencesStore::close() {
   waitForBackup();  // the copy reads the file this closes, and logs through log_
-  closeDb();
+  if (!db_) return true;
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  const int rc = sqlite3_close(db_);
+  if (rc != SQLITE_OK) {
+    log_.error("The save file did not close cleanly: " + errorText(db_) + ".");
+    sqlite3_close_v2(db_);  // let go of it all the same, once whatever holds it is done
+  }
+  db_ = nullptr;
+  return rc == SQLITE_OK;
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& dataDir, Log& log) {

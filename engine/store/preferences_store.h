@@ -112,6 +112,11 @@ class PreferencesStore {
   bool waitForBackup();
   static constexpr int kMaxBackups = 5;
 
+  // Waits for a running backup, then closes the file (the destructor does the same).
+  // False, with the reason in the log, when SQLite could not close it cleanly. Nothing is
+  // written after it.
+  bool close();
+
  private:
   PreferencesStore(std::filesystem::path dataDir, Log& log);
   bool makeBackup();             // what backup() and the helper thread do

@@ -31,7 +31,9 @@ struct Frame {
   }
 };
 
-const Canvas* canvasOn(const Object& o) { return o.getComponent<Canvas>(); }
+const Canvas* canvasOn(const Object& o) {
+  return o.getComponent<Canvas>();
+}
 
 const Canvas* nearestCanvas(const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
@@ -210,6 +212,24 @@ void Button::click() {
 void GridLayout::layout() {
   auto* rt = object().getComponent<RectTransform>();
   if (!rt) return;
+  if (rows) {
+    const float width = std::max(0.f, gridWidth(*this) - 2 * padding);
+    float top = padding;
+    for (auto& ch : object().children()) {
+      if (!ch->activeSelf()) continue;
+      auto* cell = ch->getComponent<RectTransform>();
+      if (!cell) continue;
+      cell->anchorMin = cell->anchorMax = {0, 1};
+      cell->sizeDelta.x = width;
+      Vec3 lp = ch->localPosition();
+      ch->setLocalPosition({padding + width * cell->pivot.x,
+                            -(top + cell->sizeDelta.y * (1 - cell->pivot.y)), lp.z});
+      top += cell->sizeDelta.y + spacing.y;
+    }
+    Rect root = rootRect(object(), nullptr);
+    rt->sizeDelta.y += contentHeight() - frameOf(object(), root).rect.h;
+    return;
+  }
   const int cols = columnsFor(*this, gridWidth(*this));
   int index = 0;
   for (auto& ch : object().children()) {
@@ -235,6 +255,17 @@ void GridLayout::layout() {
 }
 
 float GridLayout::contentHeight() const {
+  if (rows) {
+    float h = 2 * padding;
+    int n = 0;
+    for (auto& ch : object().children())
+      if (ch->activeSelf())
+        if (auto* cell = ch->getComponent<RectTransform>()) {
+          h += cell->sizeDelta.y;
+          ++n;
+        }
+    return h + static_cast<float>(std::max(0, n - 1)) * spacing.y;
+  }
   const int n = laidOutChildren(object());
   const int cols = columnsFor(*this, gridWidth(*this));
   const int rows = (n + cols - 1) / cols;

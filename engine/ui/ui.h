@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/object.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/texture.h"
 
 namespace kv {
@@ -61,10 +61,10 @@ class Graphic : public Component {
 class Image : public Graphic {
  public:
   enum class Fill { None, Horizontal, Vertical, Radial };
-  SpritePtr sprite;           // none: a plain rectangle of the colour
+  SpritePtr sprite;  // none: a plain rectangle of the colour
   Fill fillMethod = Fill::None;
   bool preserveAspect = false;
-  float cornerRadius = 0;     // rounded panels, canvas units
+  float cornerRadius = 0;  // rounded panels, canvas units
   // A framed panel (plain, not filling): frameFill inside, the image's colour showing only
   // as a rim frameWidth canvas units wide, as a rim panel with the fill over it would look
   // but drawn once.
@@ -82,8 +82,8 @@ class Image : public Graphic {
 class Label : public Graphic {
  public:
   enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-  std::string text;        // UTF-8; "\n" breaks lines
-  float fontSize = 24;     // canvas units
+  std::string text;     // UTF-8; "\n" breaks lines
+  float fontSize = 24;  // canvas units
   Align align = Align::Center;
   bool wrap = true;
   bool bold = false;
@@ -98,7 +98,8 @@ class Label : public Graphic {
 class Button : public Component {
  public:
   bool interactable = true;
-  Color normalTint{1, 1, 1, 1}, pressedTint{0.8f, 0.8f, 0.8f, 1}, disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
+  Color normalTint{1, 1, 1, 1}, pressedTint{0.8f, 0.8f, 0.8f, 1},
+      disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
 
   using Listener = std::function<void()>;
   void addListener(Listener fn) { listeners_.push_back(std::move(fn)); }
@@ -124,6 +125,9 @@ class GridLayout : public Component {
   Vec2 spacing{10, 10};
   float padding = 10;
   int columns = 0;  // 0: as many as fit the width
+  // A list instead of a grid: each child a full-width row as tall as its own height
+  // (its RectTransform's sizeDelta.y), one under the other (the action panel).
+  bool rows = false;
   // Lays the children out now (the engine also does it before each draw and hit test),
   // and makes the grid's own height contentHeight() so a scroll view around it can scroll.
   void layout();
@@ -172,8 +176,8 @@ class UiSystem {
 
  private:
   class World& world_;
-  ObjRef pressedOn_;    // the button a press began on
-  ObjRef scrolling_;    // the scroll view a drag began in
+  ObjRef pressedOn_;  // the button a press began on
+  ObjRef scrolling_;  // the scroll view a drag began in
   float dragDistance_ = 0;
   Vec2 pressAt_;             // where the press began, pixels
   float scrollAtPress_ = 0;  // the scroll view's scroll when it began

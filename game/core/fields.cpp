@@ -85,6 +85,13 @@ std::optional<FieldValue> pictureField(const ShareScreenshot* s, const ClickEven
   return std::nullopt;
 }
 
+std::optional<FieldValue> clickField(const ClickEventHandler& c, std::string_view n) {
+  if (n == "selPanelOpen") return c.selPanelOpen;
+  if (n == "actPanelOpen") return c.actPanelOpen;
+  if (n == "nbEmptyCells") return int64_t{c.nbEmptyCells};
+  return std::nullopt;
+}
+
 std::string text(const FieldValue& v) {
   if (auto* f = std::get_if<float>(&v)) return numberText(*f);
   if (auto* i = std::get_if<int64_t>(&v)) return numberText(*i);
@@ -103,6 +110,8 @@ std::optional<std::string> Game::field(std::string_view name) const {
   if (const AdHandler* a = adHandler())
     if (auto v = adField(*a, name)) return text(*v);
   if (auto v = pictureField(shareScreenshot(), clickEventHandler(), name)) return text(*v);
+  if (const ClickEventHandler* c = clickEventHandler())
+    if (auto v = clickField(*c, name)) return text(*v);
   return std::nullopt;
 }
 

@@ -2,10 +2,12 @@
 #include "game/core/game.h"
 
 #include "engine/engine.h"
+#include "game/activities/shake.h"
 #include "game/ads/ad_handler.h"
 #include "game/core/main_handler.h"
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
+#include "game/scenes/load_scene.h"
 #include "game/sharing/share_screenshot.h"
 
 namespace kv::game {
@@ -21,8 +23,12 @@ Game::~Game() {
     if (auto* c = o->getComponent<AdHandler>()) o->removeComponent(*c);
   if (Object* o = clickObj_.get())
     if (auto* c = o->getComponent<ClickEventHandler>()) o->removeComponent(*c);
+  if (Object* o = sceneObj_.get())
+    if (auto* c = o->getComponent<LoadScene>()) o->removeComponent(*c);
   if (Object* o = barObj_.get())
     if (auto* c = o->getComponent<FervorBarHandler>()) o->removeComponent(*c);
+  if (Object* o = oracleObj_.get())
+    if (auto* c = o->getComponent<Shake>()) o->removeComponent(*c);
   if (Object* o = mainObj_.get())
     if (auto* c = o->getComponent<MainHandler>()) o->removeComponent(*c);
 }
@@ -53,11 +59,21 @@ void Game::launch() {
   // The interaction controller is pure logic: the scene need not provide its object.
   Object& clickObj = controllerObject("clickEventHandler", false);
   clickObj_ = &clickObj;
-  clickObj.addComponent<ClickEventHandler>(state_).bind();
+  clickObj.addComponent<ClickEventHandler>(state_, prefs_).bind();
+
+  // The scene loader: start-up asks it for the saved surroundings.
+  Object& sceneObj = controllerObject("changeSceneHandler", true);
+  sceneObj_ = &sceneObj;
+  sceneObj.addComponent<LoadScene>(state_, prefs_).bind();
 
   if (Object* bar = engine_.world().find("fervorBar3")) {
     barObj_ = bar;
     bar->addComponent<FervorBarHandler>().bind();
+  }
+  // The oracle's draw wakes the first time its image is shown.
+  if (Object* anim = engine_.world().find("oracleAnim")) {
+    oracleObj_ = anim;
+    anim->addComponent<Shake>(state_, prefs_).bind();
   }
 
   // The screenshot and picture component, and the rewarded video: pure logic as well.

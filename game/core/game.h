@@ -37,9 +37,9 @@ class Game {
   // The quit handler (saves "player_time_quit"); also reachable as MainHandler::onApplicationQuit.
   void quit();
   // For the script driver's `print field F`: a field of the state record or of the controllers
-  // by the name the rules use, formatted as the driver prints values (numbers as plain decimal text:
-  // 10 not 10.0, floats in shortest round-trip form, flags true/false); nullopt for an unknown
-  // name.
+  // by the name the rules use, formatted as the driver prints values (numbers as plain decimal
+  // text: 10 not 10.0, floats in shortest round-trip form, flags true/false); nullopt for an
+  // unknown name.
   std::optional<std::string> field(std::string_view name) const;
   GameState& state();
 
@@ -58,7 +58,7 @@ class Game {
   Engine& engine_;
   Prefs prefs_;
   GameState state_;
-  ObjRef mainObj_, barObj_, clickObj_, adObj_, shareObj_;
+  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_;
   bool launched_ = false;
 };
 

@@ -65,9 +65,15 @@ void MainHandler::bind() {
   gemsMenu = w.find("gemsMenu");
   gemsFound = w.find("gemsFound");
   gemsFoundMax = w.find("gemsFoundMax");
+  visitor = w.find("visitor");
+  visitorTitle = w.find("visitorTitle");
+  visitorAvatar = w.find("visitorAvatar");
+  visitorText = w.find("visitorText");
+  visitorOk = w.find("visitorOk");
   btnTableUpgrade = w.find("btnTableUpgrade");
   btnSceneUpgrade = w.find("btnSceneUpgrade");
   btnDonationUpgrade = w.find("btnDonationUpgrade");
+  btnGodraysUpgrade = w.find("btnGodraysUpgrade");
   helpPanelTitle = w.find("helpPanelTitle");
   helpPanelText1 = w.find("helpPanelText1");
   helpPanelText2 = w.find("helpPanelText2");

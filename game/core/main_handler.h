@@ -58,10 +58,11 @@ class MainHandler : public Component {
   std::array<ObjRef, 8> mantraplayicon;
   ObjRef menuOptions;
   ObjRef noticePanel, noticeText, noticeOk;
-  ObjRef gemsMenu, gemsFound, gemsFoundMax;  // the found-gems counter
+  ObjRef gemsMenu, gemsFound, gemsFoundMax;                             // the found-gems counter
+  ObjRef visitor, visitorTitle, visitorAvatar, visitorText, visitorOk;  // the visitor dialog
   // Captions rewritten by setLang.
-  ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, helpPanelTitle, helpPanelText1,
-      helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
+  ObjRef btnTableUpgrade, btnSceneUpgrade, btnDonationUpgrade, btnGodraysUpgrade, helpPanelTitle,
+      helpPanelText1, helpPanelText2, txtFervorLevel, txtPray, txtOracle, txtCollect, txtFreeCoins;
   std::array<ObjRef, 8> btnInstrument;  // btnInstrument1 .. btnInstrument8
   std::array<ObjRef, 8> btnMantra;      // btnMantra0 .. btnMantra7
 
@@ -129,18 +130,48 @@ class MainHandler : public Component {
   void boostDonation(float donbonus, int32_t duration);
   void boostFervor(float fervbonus, int32_t duration);
 
+  // --- mantras and instruments ---
+  // A mantra button: iconnum "0" (with no clip) stops the mantra, "1" to "7" play theirs;
+  // one that suits the statue in "mainStatue1" raises prayer by a fifth while it lasts.
+  void playmantraloop(std::string_view snd, std::string_view iconnum);
+  // An instrument button, "1" to "8": starts the loop or stops it at once.
+  void playInstrument(std::string_view asnum);
+  // Whether an interface element lies under the pointer.
+  bool IsPointerOverUIObject() const;
+
   // --- hidden gems ---
   // One more gem found in this scene: the counter goes up, and the last one says so.
   void addGem();
 
-  // --- start-up steps that later parts of the game fill in ---
+  // --- scene ---
+  // Starts loading the saved environment around the altar (the loader on
+  // "changeSceneHandler" shows its progress).
   void startSceneLoad();
+
+  // --- the altar, rebuilt from the slot keys ---
+  // Removes the slot models there are and builds the table and every slot of its size.
   void rebuildAltar();
+  // The permanent model of `target` (the table under "table").
   void spawnTable(std::string_view target);
+  // Every slot of the current table size, then the three fervor labels.
   void populateTable();
+  // The permanent model of one slot, with its photo if it is a frame that has one.
+  void spawnObj(std::string_view target);
+  // One consumable slot: its holder first, then what the keys say lies in it.
+  void initOfferings(std::string_view target);
+  void initDrinks(std::string_view target);
+  void initIncense(std::string_view target);
+  void initCandles(std::string_view target);
+
+  // --- start-up steps that later parts of the game fill in ---
   void setCameraControl(bool on);
   void rollVisitor();
+  // --- visitors ---
+  // Shows visitor `id`, whose gift (`typeId`: 1 coins, 2 to 5 a free offering, 6 and 7 a
+  // blessing) comes when OK is tapped.
   void addVisitor(int32_t id, int32_t typeId);
+  // OK on the visitor dialog: the gift, the record of the visit, and the dialog hides.
+  void closeVisitor(int32_t id, int32_t typeId);
 
   void onDestroy() override;
   std::string_view typeName() const override { return "MainHandler"; }
@@ -154,6 +185,8 @@ class MainHandler : public Component {
   void recoverDonationClock(int32_t now);
   void countdown(int32_t interval, int32_t last, const ObjRef& label, const ObjRef& bar);
   void payDonations(int32_t now);
+  // The anchor of a slot the table should carry; a missing one is logged.
+  Object* slotAnchor(std::string_view target);
 
   LifeToken life_;
   RoutineHandle tick_;

@@ -10,6 +10,7 @@
 #include "game/core/number_text.h"
 #include "game/core/widgets.h"
 #include "game/economy/donations.h"
+#include "game/interaction/camera_input_behavior.h"
 #include "game/text/language.h"
 
 namespace kv::game {
@@ -143,44 +144,11 @@ void MainHandler::creditOfflineDonations() {
   tx.commit();
 }
 
-// --- steps whose full form belongs to the altar, scenes, camera and visitors ---
+// --- steps whose full form belongs to the camera and the visitors ---
 
-void MainHandler::startSceneLoad() {
-  // The loading screen and the gem count come with the scene loader; the load itself
-  // starts here so the saved surroundings appear.
-  std::string scene = getDataS("game_scene");
-  if (!scene.empty()) engine().loadScene(scene);
-}
-
-void MainHandler::rebuildAltar() {
-  // Models left in the slots from before are replaced by what the keys say.
-  for (Object* o : engine().world().findAllContaining("inst_obj", true))
-    engine().world().destroy(*o);
-  state.table_prefab = getDataS("game_table_obj_prefab");
-  state.table_size = getDataI("game_table_obj_size");
-  spawnTable("table");
-  populateTable();
-}
-
-void MainHandler::spawnTable(std::string_view target) {
-  std::string prefab = getDataS("game_" + std::string(target) + "_obj_prefab");
-  if (prefab.empty()) return;
-  Object* anchor = engine().world().find(target);
-  if (!anchor) return;
-  Object* model = engine().resources().instantiate(prefab, anchor);
-  if (!model) return;
-  model->setName("inst_obj");
-  model->setLocalPosition({0, 0, 0});
-  state.permFervor += static_cast<float>(getDataI("game_" + std::string(target) + "_obj_ferv"));
-}
-
-void MainHandler::populateTable() {
-  // Filling the slots of the table needs the item models and their ageing; until then the
-  // slots stay as the scene has them.
-}
-
-void MainHandler::setCameraControl(bool /*on*/) {
-  // The player's camera control arrives with the camera rig.
+void MainHandler::setCameraControl(bool on) {
+  if (Object* cam = cam1.get())
+    if (auto* look = cam->getComponent<CameraInputBehavior>()) look->setEnabled(on);
 }
 
 void MainHandler::rollVisitor() {
@@ -200,12 +168,6 @@ void MainHandler::rollVisitor() {
   else if (id >= 2 && id <= 7)
     typeId = rnd.range(2, 6);
   addVisitor(id, typeId);
-}
-
-void MainHandler::addVisitor(int32_t id, int32_t typeId) {
-  // The visitor dialog and its gifts come with the visitors themselves.
-  engine().log().info("visitor " + std::to_string(id) + " would arrive with gift type " +
-                      std::to_string(typeId));
 }
 
 }  // namespace kv::game

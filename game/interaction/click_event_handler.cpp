@@ -1,4 +1,4 @@
-// Touch handling of the interaction controller.
+// The interaction controller's binding to the scene and its touch handling.
 #include "game/interaction/click_event_handler.h"
 
 #include "engine/engine.h"
@@ -9,15 +9,46 @@
 namespace kv::game {
 
 void ClickEventHandler::bind() {
-  World& w = engine().world();
+  catalogues.build();
+
+  Engine& e = engine();
+  WidgetFinder w(e.world(), "clickEventHandler");
   main = w.find("mainHandler");
   btnCollect = w.find("btnCollect");
   coinImage = w.find("coinImage");
-  if (btnCollect)
-    if (auto* b = btnCollect->getComponent<Button>()) {
-      b->clearListeners();
-      b->addListener([this] { collectCoinDonation(); });
-    }
+  cam1 = w.find("cam1");
+  cam2 = w.find("cam2");
+  cam3 = w.find("cam3");
+  camCanvas = w.find("camCanvas");
+  btnPray = w.find("btnPray");
+  fervorText = w.find("fervorText");
+  btnOracle = w.find("btnOracle");
+  oracleImg = w.find("oracleImg");
+  oracleAnim = w.find("oracleAnim");
+
+  canvas = w.find("canvas");
+  menuInstruments = w.find("menuInstruments");
+  menuMantras = w.find("menuMantras");
+  menuUpgrades = w.find("menuUpgrades");
+  menuOptions = w.find("menuOptions");
+  menuCameras = w.find("menuCameras");
+  menuGodrays = w.find("menuGodrays");
+  helpPanel = w.find("helpPanel");
+  visitor = w.find("visitor");
+
+  // The purchase sounds have a source of their own, so they never cut a coin sound short.
+  source = object().getComponent<AudioSource>();
+  if (!source) source = &object().addComponent<AudioSource>();
+  snd_drink = e.resources().clip("snd_drink");
+  snd_offering = e.resources().clip("snd_offering");
+
+  w.report(e.log());
+
+  // The game starts in free look: the orbit is switched off by toggling it from on.
+  RotateCamActivated = true;
+  setCamRotate();
+
+  wireButtons();
 }
 
 MainHandler* ClickEventHandler::MH() const {
@@ -39,9 +70,8 @@ bool ClickEventHandler::closeTopmostPanel() {
   // rest only hidden. The tutorial is not among them: it is closed by finishing it.
   static constexpr std::string_view kCopies[] = {"selPanel", "actPanel"};
   static constexpr std::string_view kPanels[] = {
-      "noticePanel", "visitor",      "oraclePanel",     "adMenu",      "helpPanel",
-      "menuUpgrades", "menuGodrays", "menuCameras", "menuInstruments", "menuMantras",
-      "menuOptions"};
+      "noticePanel", "visitor",     "oraclePanel",     "adMenu",      "helpPanel",  "menuUpgrades",
+      "menuGodrays", "menuCameras", "menuInstruments", "menuMantras", "menuOptions"};
   Object* canvas = engine().world().find("canvas");
   if (!canvas) return false;
   const auto& children = canvas->children();
@@ -64,12 +94,7 @@ bool ClickEventHandler::closeTopmostPanel() {
 
 void ClickEventHandler::update() {
   if (engine().input().backPressed()) closeTopmostPanel();
-  // Any touch brings the interface back and restarts the idle count of the main tick.
-  if (!engine().input().pointer().held) return;
-  if (MainHandler* mh = MH()) {
-    setShown(mh->panelUI, true);
-    mh->noActionTimer = 0;
-  }
+  routeTaps();
 }
 
 }  // namespace kv::game

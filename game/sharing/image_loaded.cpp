@@ -27,7 +27,7 @@ void ClickEventHandler::ImageLoaded(TexturePtr texture, const std::string& path)
   }
   renderer->material.texture = std::move(texture);
   if (MainHandler* mh = MH()) mh->saveDataS("game_" + currentPictureObj + "_obj_picture", path);
-  if (Object* panel = engine().world().find("actPanel")) engine().world().destroy(*panel);
+  closeActPanel();
 }
 
 }  // namespace kv::game

@@ -32,6 +32,8 @@ void MainHandler::setLang(std::string_view lang) {
   setText(btnTableUpgrade, line(misc, 20));
   setText(btnSceneUpgrade, line(misc, 21));
   setText(btnDonationUpgrade, line(misc, 22));
+  // Not among the captions the tables began with: the light rays came later, at line 41.
+  setText(btnGodraysUpgrade, line(misc, 41));
   setText(helpPanelTitle, line(misc, 33));
   setText(helpPanelText1, t.helpPanelText1);
   setText(helpPanelText2, t.helpPanelText2);

@@ -42,6 +42,24 @@ const std::string& line(const Lines& table, size_t i) {
   return i < table.size() ? table[i] : kEmpty;
 }
 
+const std::string& lineAt(const Lines& table, int64_t i) {
+  return line(table, i < 0 ? table.size() : static_cast<size_t>(i));
+}
+
+std::string withLineBreaks(std::string_view description) {
+  std::string out;
+  out.reserve(description.size());
+  for (size_t i = 0; i < description.size(); ++i) {
+    if (description[i] == '\\' && i + 1 < description.size() && description[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += description[i];
+    }
+  }
+  return out;
+}
+
 size_t minimumLines(std::string_view table, const TextTables& loaded) {
   size_t min = 0;
   for (const TableRule& r : kLineTables)

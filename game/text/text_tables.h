@@ -22,6 +22,12 @@ Lines splitLines(std::string_view text);
 
 // Line i of a table, or "" past its end: a reader never runs off a short table.
 const std::string& line(const Lines& table, size_t i);
+// The same for an id read from the store, which may be negative.
+const std::string& lineAt(const Lines& table, int64_t i);
+
+// An item description as shown: every backslash followed by "n" becomes a line break (the
+// "descriptions" table writes its breaks so; no other table is read this way).
+std::string withLineBreaks(std::string_view description);
 
 struct TextTables {
   Lines arrmsg;                                // "msg": transient messages
@@ -57,7 +63,7 @@ struct TableRule {
 inline constexpr TableRule kLineTables[] = {
     {"tutorial", 0},    {"msg", 5},           {"visitor", 2},       {"visitormsg1", 2},
     {"visitormsg2", 2}, {"descriptions", 17}, {"upgrades", 259},    {"offerings", 52},
-    {"drinks", 20},     {"incenses", 23},     {"candles", 38},      {"misc", 41},
+    {"drinks", 20},     {"incenses", 23},     {"candles", 38},      {"misc", 42},
     {"instruments", 8}, {"mantras", 8},       {"kaucimText1", 100}, {"kaucimText2", 100},
     {"notices", 2},
 };

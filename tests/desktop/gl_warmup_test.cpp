@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/gl_renderer.h"
+#include "test_gl_profile.h"
 
 namespace kv {
 namespace {
@@ -21,6 +22,7 @@ TEST(GlWarmUp, AWindowOpenedBesideItDraws) {
   options.width = 160;
   options.height = 120;
   options.vsync = false;
+  options.gl = rendertest::testGlProfile();
   options.whenDisplayFound = [&] { warmUp->waitForDriver(); };
   std::string error;
   auto window = DesktopWindow::open(options, log, &error);

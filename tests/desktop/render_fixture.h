@@ -1,7 +1,7 @@
 // Shared by the renderer tests: a small real window with the GL renderer, an engine drawing
 // into it, and helpers to build a scene and read pixels back. Without a display (or without
-// OpenGL 3.3) every test skips with the reason; run them with SDL_VIDEODRIVER=offscreen or
-// under xvfb-run -a.
+// the OpenGL profile asked for, see test_gl_profile.h) every test skips with the reason; run
+// them with SDL_VIDEODRIVER=offscreen or under xvfb-run -a.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
 #include "support/temp_dir.h"
+#include "test_gl_profile.h"
 
 namespace kv::rendertest {
 
@@ -55,9 +56,11 @@ class RenderTest : public ::testing::Test {
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
+    options.gl = testGlProfile();
     std::string error;
     window = DesktopWindow::open(options, windowLog, &error);
     if (!window) GTEST_SKIP() << "no window for the renderer tests: " << error;
+    ASSERT_EQ(window->glProfile(), options.gl);
     auto backend = window->makeRenderer();
     renderer = dynamic_cast<GlRenderer*>(backend.get());
     ASSERT_NE(renderer, nullptr);
@@ -68,11 +71,23 @@ class RenderTest : public ::testing::Test {
                                       std::move(backend));
   }
   void TearDown() override {
+    // Every call the renderer makes is one the profile knows: a call that only the other
+    // profile has shows up as a GL error, a construct of the other GLSL as a shader error.
+    if (window) {
+      EXPECT_FALSE(windowLog.contains("OpenGL reported error")) << logText();
+      EXPECT_FALSE(windowLog.contains("shader does not")) << logText();
+    }
     engine.reset();  // the renderer's GL objects go before the window's context
     window.reset();
   }
 
   World& world() { return engine->world(); }
+  // The window's log, for a failure's message.
+  std::string logText() const {
+    std::string text;
+    for (const std::string& line : windowLog.recent()) text += line + "\n";
+    return text;
+  }
 
   // A camera at `at` looking at `target`, clearing to `clear`.
   Camera& camera(Vec3 at, Vec3 target, Color clear = rgba(0, 0, 255)) {

@@ -395,6 +395,19 @@ TEST_F(GridTest, CellsFillRowsLeftToRightTopToBottomInsideThePadding) {
   EXPECT_FLOAT_EQ(layout.contentHeight(), 10 + 3 * 100 + 2 * 10 + 10);
 }
 
+TEST_F(GridTest, AsAListEachRowSpansTheWidthAtItsOwnHeight) {
+  layout.rows = true;
+  const float heights[] = {80, 80, 300};
+  for (int i = 0; i < 3; ++i) addCell(i).getComponent<RectTransform>()->sizeDelta = {1, heights[i]};
+  e.ui().layoutAll();
+  // The view spans x 420..860 and its top is at y 510.
+  expectRect(rectOf(*grid.child(0)), {430, 420, 420, 80}, "first row");
+  expectRect(rectOf(*grid.child(1)), {430, 330, 420, 80}, "second row, below the first");
+  expectRect(rectOf(*grid.child(2)), {430, 20, 420, 300}, "a taller row");
+  EXPECT_FLOAT_EQ(layout.contentHeight(), 10 + 80 + 10 + 80 + 10 + 300 + 10);
+  EXPECT_FLOAT_EQ(rectOf(grid).h, layout.contentHeight());
+}
+
 TEST_F(GridTest, ADragInsideTheViewScrollsItAndCancelsTheTap) {
   int clicks = 0;
   for (int i = 0; i < 9; ++i)

@@ -142,5 +142,32 @@ TEST(Icons, OracleLotsExistForEveryStickNumberAndNoOther) {
             res.sprite("icon_oracles/kaucim81")->texture->pixels);
 }
 
+// The desktop icon is painted at each size it ships in: at every size a round emblem on a
+// clear square, the lotus in the middle and the gold ring in the same place.
+TEST(Icons, TheDesktopIconIsTheSameRoundEmblemAtEverySize) {
+  for (int size : {64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const Raster r = appIcon(size);
+    ASSERT_EQ(r.width(), size);
+    ASSERT_EQ(r.height(), size);
+    const float s = static_cast<float>(size) / 128;
+    auto at = [&](float x, float y) {
+      return r.pixel(static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    EXPECT_EQ(at(0, 0).w, 0.f) << "a square edge would show on the desktop";
+    EXPECT_EQ(at(127, 127).w, 0.f);
+    EXPECT_EQ(at(64, 64).w, 1.f) << "the disc is opaque";
+    const Color petal = at(64, 80);  // the lotus's middle petal, pink at every size
+    EXPECT_GT(petal.x, 0.8f);
+    EXPECT_GT(petal.x, petal.y + 0.2f);
+    // The gold ring at 58 of 64 from the centre, on every side.
+    for (auto [x, y] : {std::pair{64.f + 58, 64.f}, {64.f - 58, 64.f}, {64.f, 64.f + 58}}) {
+      const Color ring = at(x, y);
+      EXPECT_GT(ring.x, 0.8f) << x << "," << y;
+      EXPECT_GT(ring.y, ring.z) << "gold, not grey: " << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::art::test

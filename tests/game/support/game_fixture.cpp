@@ -18,7 +18,6 @@
 
 namespace kv::test {
 
-
 namespace {
 
 Object& widget(World& w, std::string name, Object* parent) {
@@ -122,7 +121,7 @@ void buildFixtureScene(Engine& e) {
   mantra.setActive(false);
 
   Object& upgrades = widget(w, "menuUpgrades", canvas);
-  for (const char* b : {"btnTableUpgrade", "btnSceneUpgrade", "btnDonationUpgrade"})
+  for (const char* b : {"btnTableUpgrade", "btnSceneUpgrade", "btnDonationUpgrade", "btnGodraysUpgrade"})
     button(w, b, &upgrades);
   upgrades.setActive(false);
   Object& instruments = widget(w, "menuInstruments", canvas);
@@ -195,6 +194,11 @@ void GameFixture::launch() {
   open();
   game = std::make_unique<game::Game>(*engine, *store);
   game->launch();
+  finishLoading();
+}
+
+void GameFixture::finishLoading() {
+  for (int i = 0; i < 600 && engine->loading(); ++i) engine->step(0);
 }
 
 void GameFixture::close(bool runQuitHandler) {

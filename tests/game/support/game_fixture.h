@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // 2026-01-01 00:00:00 UTC: a fixed "now" so every saved time is known in advance.
 inline constexpr double kNow = 1767225600.0;
 
-
 // The objects the game looks up by name, as the real main scene names them: controllers,
 // the heads-up panel with coins, fervor, bars and buttons, the message box, the tutorial
 // and notice panels, the menus whose captions change with the language, and an anchor
@@ -48,7 +47,11 @@ class GameFixture {
 
   // Engine, store and scene, without the game.
   void open();
+  // Launches, and lets the environment scene that start-up loads finish in frames that
+  // take no time (the load holds game time still): the clocks read as at the launch.
   void launch();
+  // Frames of no length until no scene is loading.
+  void finishLoading();
   // Ends the run: with the quit handler (quit) or as a kill (the store keeps what it has).
   void close(bool runQuitHandler = true);
   // Closes, lets the clock run while the game is closed, and starts again.

@@ -27,6 +27,8 @@ struct MainSceneGame {
     art::buildMainScene(*engine);
     game = std::make_unique<game::Game>(*engine, *store);
     game->launch();
+    // The environment start-up loads holds game time still; it ends in frames of no length.
+    for (int i = 0; i < 600 && engine->loading(); ++i) engine->step(0);
   }
   // With the quit handler; the scene goes first, as its components reach into the game.
   void close() {

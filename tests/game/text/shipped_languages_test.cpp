@@ -20,9 +20,9 @@ namespace {
 
 using game::Lines;
 
-// Flip to true once every button language has its folder (the integrator's switch): then a
-// missing language fails instead of being listed as not shipped yet.
-constexpr bool kEveryButtonLanguageShips = false;
+// Every language a button offers ships with the game: a missing folder is a failure, not a
+// language still to come.
+constexpr bool kEveryButtonLanguageShips = true;
 
 const fs::path& localization() {
   static const fs::path root = fs::path(KOVALUNA_CONTENT_DIR) / "localization";

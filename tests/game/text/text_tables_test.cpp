@@ -111,7 +111,7 @@ TEST(Language, AnUnknownNameLoadsEnglishButIsKeptAsGiven) {
 
 TEST(Language, SwitchingRewritesEveryFixedCaptionAndClosesTheOptions) {
   Content content;
-  content.language("French", "misc", linesOf(41, "m"));
+  content.language("French", "misc", linesOf(42, "m"));
   content.language("French", "instruments", linesOf(8, "i"));
   content.language("French", "mantras", linesOf(8, "k"));
   content.language("French", "helpPanelText1", "aide\nlignes");
@@ -126,6 +126,7 @@ TEST(Language, SwitchingRewritesEveryFixedCaptionAndClosesTheOptions) {
   for (auto c : {Case{"btnTableUpgrade", "m20"},
                  {"btnSceneUpgrade", "m21"},
                  {"btnDonationUpgrade", "m22"},
+                 {"btnGodraysUpgrade", "m41"},
                  {"helpPanelTitle", "m33"},
                  {"txtFervorLevel", "m34"},
                  {"txtPray", "m35"},
@@ -143,13 +144,13 @@ TEST(Language, SwitchingRewritesEveryFixedCaptionAndClosesTheOptions) {
 TEST(Language, CarriageReturnsStayAndATrailingLineFeedAddsALine) {
   Content content;
   std::string crlf;
-  for (int i = 0; i < 41; ++i) crlf += "m" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 42; ++i) crlf += "m" + std::to_string(i) + "\r\n";
   content.language("French", "misc", crlf);
   GameFixture f({.contentDir = content.path()});
   f.mh().setLang("French");
-  ASSERT_EQ(f.state().text.arrmiscname.size(), 42u);
+  ASSERT_EQ(f.state().text.arrmiscname.size(), 43u);
   EXPECT_EQ(f.state().text.arrmiscname[35], "m35\r");
-  EXPECT_EQ(f.state().text.arrmiscname[41], "");
+  EXPECT_EQ(f.state().text.arrmiscname[42], "");
 }
 
 TEST(Language, TheTutorialSpeechStaysWhenTheNewTableHasNoLineForTheStage) {
