@@ -1,6 +1,8 @@
 // Error names for the log, and the scripted ad service.
 #include "engine/platform/ad_service.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace kv {
@@ -107,6 +109,7 @@ void ScriptedAdService::load(std::string unit, std::weak_ptr<AdLoadListener> lis
   ++loadCalls_;
   const bool fails = result_ == ScriptedAdResult::LoadFailed || !initialized_;
   const AdLoadError why = initialized_ ? AdLoadError::NoFill : AdLoadError::Initialization;
+  if (!fails) loaded_.push_back(unit);
   engine_->platform().post([listener, unit = std::move(unit), fails, why] {
     auto l = listener.lock();
     if (!l) return;
@@ -120,11 +123,14 @@ void ScriptedAdService::load(std::string unit, std::weak_ptr<AdLoadListener> lis
 void ScriptedAdService::show(std::string unit, std::weak_ptr<AdShowListener> listener) {
   ++showCalls_;
   const ScriptedAdResult r = result_;
-  engine_->platform().post([listener, unit = std::move(unit), r] {
+  const bool ready = std::find(loaded_.begin(), loaded_.end(), unit) != loaded_.end();
+  const AdShowError why = !initialized_ ? AdShowError::NotInitialized : AdShowError::NotReady;
+  engine_->platform().post([listener, unit = std::move(unit), r, ready, why] {
     auto l = listener.lock();
     if (!l) return;
-    if (r == ScriptedAdResult::ShowFailed) {
-      l->onShowFailure(unit, AdShowError::NotReady, "the script said showing fails");
+    if (r == ScriptedAdResult::ShowFailed || !ready) {
+      l->onShowFailure(unit, why,
+                       ready ? "the script said showing fails" : "the ad unit is not loaded");
       return;
     }
     l->onShowStart(unit);

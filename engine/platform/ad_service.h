@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -87,7 +88,8 @@ enum class ScriptedAdResult { Completed, Skipped, InitFailed, LoadFailed, ShowFa
 bool parseScriptedAdResult(std::string_view word, ScriptedAdResult& out);
 
 // Answers in the frame after each request, as told: a failure where the answer names one,
-// else success; a shown ad ends completed, skipped, or completed for another unit.
+// else success; a shown ad ends completed, skipped, or completed for another unit. As a
+// real service would, it refuses to show before it is initialised or the unit loaded.
 class ScriptedAdService final : public AdService {
  public:
   void setResult(ScriptedAdResult r) { result_ = r; }
@@ -107,6 +109,7 @@ class ScriptedAdService final : public AdService {
  private:
   ScriptedAdResult result_ = ScriptedAdResult::Completed;
   bool initialized_ = false;
+  std::vector<std::string> loaded_;
   int initCalls_ = 0, loadCalls_ = 0, showCalls_ = 0;
   std::string gameId_;
 };

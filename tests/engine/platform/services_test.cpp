@@ -52,14 +52,15 @@ class Services : public EngineTest {
 
 TEST_F(Services, TheScriptedAdServiceAnswersEveryOutcomeInTheNextFrame) {
   using V = std::vector<std::string>;
+  // First, while the unit was never loaded: a show then fails as the unit is not ready.
+  EXPECT_EQ(runAd(ScriptedAdResult::LoadFailed),
+            (V{"init", "load-failed Unit NO_FILL", "show-failed Unit NOT_READY"}));
   EXPECT_EQ(runAd(ScriptedAdResult::Completed), (V{"init", "loaded Unit", "complete Unit COMPLETED"}));
   EXPECT_EQ(runAd(ScriptedAdResult::Skipped), (V{"init", "loaded Unit", "complete Unit SKIPPED"}));
   EXPECT_EQ(runAd(ScriptedAdResult::OtherUnit),
             (V{"init", "loaded Unit", "complete Unit_other COMPLETED"}));
   EXPECT_EQ(runAd(ScriptedAdResult::ShowFailed),
             (V{"init", "loaded Unit", "show-failed Unit NOT_READY"}));
-  EXPECT_EQ(runAd(ScriptedAdResult::LoadFailed),
-            (V{"init", "load-failed Unit NO_FILL", "complete Unit COMPLETED"}));
   EXPECT_EQ(ads().lastGameId(), "1234567");
 }
 
