@@ -1,6 +1,8 @@
 // The chooser on a helper thread (it waits for the player), and the in-game list.
 #include "engine/desktop/desktop_picker.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -39,7 +41,8 @@ std::vector<DesktopImagePicker::Chooser> DesktopImagePicker::defaultChoosers() {
 }
 
 DesktopImagePicker::~DesktopImagePicker() {
-  // A chooser window still open is waited for: it answers when the player closes it.
+  // The game is closing: a chooser window still open closes with it.
+  if (int pid = chooserPid_.load(); pid > 0) kill(pid, SIGTERM);
   if (running_.valid()) running_.wait();
 }
 
@@ -68,7 +71,7 @@ GalleryPermission DesktopImagePicker::pickImage(std::string title, std::string /
     argv.push_back(substitute(substitute(a, "{dir}", dir), "{title}", title));
   busy_ = true;
   auto ask = [this, argv, done, &platform, &log = engine_->log()] {
-    ProgramRun run = runProgram(argv, true);
+    ProgramRun run = runProgram(argv, true, &chooserPid_);
     std::optional<fs::path> answer;
     std::string path = run.output;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();

@@ -4,6 +4,7 @@
 // in the gallery folder and its albums, drawn over the game.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -39,6 +40,7 @@ class DesktopImagePicker final : public ImagePicker {
 
   std::vector<Chooser> choosers_;
   std::future<void> running_;  // a chooser window still open
+  std::atomic<int> chooserPid_{0};
   bool busy_ = false;
   ObjRef list_;
 };

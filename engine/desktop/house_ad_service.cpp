@@ -9,9 +9,9 @@
 
 namespace kv {
 
-HouseAdService::~HouseAdService() {
-  if (engine_ && playing_) engine_->routines().stop(playing_);
-}
+// The countdown belongs to the overlay, which goes with the world: nothing to stop here
+// (the engine's scheduler is gone by the time the platform's services are).
+HouseAdService::~HouseAdService() = default;
 
 void HouseAdService::initialize(std::string /*gameId*/, bool /*testMode*/,
                                 std::weak_ptr<AdInitListener> listener) {

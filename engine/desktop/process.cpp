@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace kv {
 
-ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput) {
+ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput,
+                      std::atomic<int>* running) {
   ProgramRun run;
   if (argv.empty()) return run;
   std::vector<char*> args;
@@ -37,6 +38,7 @@ ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput) 
     return run;
   }
   run.started = true;
+  if (running) running->store(pid);
   if (captureOutput) {
     char buf[4096];
     for (;;) {
@@ -52,6 +54,7 @@ ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput) 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (running) running->store(0);
   // A program that could not be executed after all (found but not runnable) exits 127.
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

@@ -3,6 +3,7 @@
 // with spaces, quotes or a leading dash reaches it whole and nothing in it is run.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ struct ProgramRun {
 };
 
 // Runs argv[0] with argv and waits for it to end; its standard input is /dev/null, its
-// standard error the game's.
-ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput);
+// standard error the game's. While it runs, *running (when given) holds its process id, so
+// another thread can end it; 0 before and after.
+ProgramRun runProgram(const std::vector<std::string>& argv, bool captureOutput,
+                      std::atomic<int>* running = nullptr);
 
 // Whether a program of that name is on PATH (and may be run).
 bool programOnPath(const std::string& name);
