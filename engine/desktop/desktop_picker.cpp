@@ -70,17 +70,20 @@ GalleryPermission DesktopImagePicker::pickImage(std::string title, std::string /
   for (const std::string& a : *chooser)
     argv.push_back(substitute(substitute(a, "{dir}", dir), "{title}", title));
   busy_ = true;
-  auto ask = [this, argv, done, &platform, &log = engine_->log()] {
+  auto ask = [this, argv, done, title, &platform, &log = engine_->log()] {
     ProgramRun run = runProgram(argv, true, &chooserPid_);
     std::optional<fs::path> answer;
     std::string path = run.output;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
     if (run.started && run.exitStatus == 0 && !path.empty()) answer = fs::path(path);
-    if (!run.started || run.exitStatus == 127)
-      log.warn("picker: " + argv[0] + " could not be started; nothing was picked");
-    platform.post([this, done, answer] {
+    const bool failed = !run.started || run.exitStatus == 127;
+    if (failed) log.warn("picker: " + argv[0] + " could not be started; the list is shown instead");
+    platform.post([this, done, answer, failed, title] {
       busy_ = false;
-      done(answer);
+      if (failed)
+        showList(title, done);  // the chooser is there but will not run: our own list
+      else
+        done(answer);
     });
   };
   try {

@@ -129,6 +129,20 @@ TEST_F(DesktopServices, ThePickerReadsTheChoosersAnswer) {
   for (int i = 0; i < 1000 && !got; ++i) waitAFrame();
   ASSERT_TRUE(got);
   EXPECT_FALSE(*got) << "closing the chooser is a cancel";
+
+  // A chooser that is there but cannot run (exit status 127): the list instead.
+  fs::path broken = fakeTool(tools.path(), "broken", "", 127);
+  DesktopImagePicker fallingBack({{broken.string()}});
+  fallingBack.attach(e);
+  got.reset();
+  fallingBack.pickImage("", "image/*", [&](std::optional<fs::path> p) { got = p; });
+  for (int i = 0; i < 1000 && !fallingBack.list(); ++i) waitAFrame();
+  ASSERT_NE(fallingBack.list(), nullptr);
+  EXPECT_FALSE(got);
+  click(e.world().find("pictureListCancel"));
+  frames(1);
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(*got);
 }
 
 TEST_F(DesktopServices, WithoutAChooserThePickerListsTheGalleryFolderAndItsAlbums) {
