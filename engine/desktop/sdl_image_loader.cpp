@@ -49,20 +49,33 @@ TexturePtr SdlImageLoader::decode(std::span<const uint8_t> bytes, const std::str
   decoded.reset();
   if (!rgba) return refuse(error, "cannot show " + name + ": " + SDL_GetError());
 
+  // Straight from the decoded rows (the file's top row first) into the texture, shrunk
+  // first when it must fit: the full-size picture is never copied once more.
   const int w = rgba->w, h = rgba->h;
-  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < h; ++y)  // the file's top row first; textures keep the bottom first
-    std::memcpy(&pixels[size_t(h - 1 - y) * size_t(w) * 4], src + size_t(y) * size_t(rgba->pitch),
-                size_t(w) * 4);
-  rgba.reset();
-
   auto tex = std::make_shared<Texture>();
   tex->name = std::filesystem::path(name).filename().string();
   fitInside(w, h, options.maxSize, tex->width, tex->height);
-  tex->pixels = tex->width == w && tex->height == h
-                    ? std::move(pixels)
-                    : shrinkRgba(pixels, w, h, tex->width, tex->height);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  std::vector<uint8_t> shrunk;
+  size_t pitch = size_t(rgba->pitch);
+  if (tex->width != w || tex->height != h) {
+    if (pitch != size_t(w) * 4) {  // rows padded: pack them first
+      shrunk.resize(size_t(w) * size_t(h) * 4);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&shrunk[size_t(y) * size_t(w) * 4], src + size_t(y) * pitch, size_t(w) * 4);
+      shrunk = shrinkRgba(shrunk, w, h, tex->width, tex->height);
+    } else {
+      shrunk = shrinkRgba(src, w, h, tex->width, tex->height);
+    }
+    rgba.reset();
+    src = shrunk.data();
+    pitch = size_t(tex->width) * 4;
+  }
+  const size_t row = size_t(tex->width) * 4;
+  tex->pixels.resize(row * size_t(tex->height));
+  for (int y = 0; y < tex->height; ++y)  // textures keep the bottom row first
+    std::memcpy(&tex->pixels[size_t(tex->height - 1 - y) * row], src + size_t(y) * pitch, row);
+  rgba.reset();
   tex->mipmaps = options.mipmaps;
   if (tex->mipmaps) tex->makeLevels();
   return tex;

@@ -187,6 +187,10 @@ std::shared_ptr<Texture> Texture::make(int w, int h, uint8_t r, uint8_t g, uint8
 // Area-averaging shrink of bottom-up RGBA8. Colours are averaged premultiplied by alpha,
 // so transparent pixels do not bleed their (invisible) colour into the edges.
 std::vector<uint8_t> shrinkRgba(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+  return shrinkRgba(src.data(), sw, sh, dw, dh);
+}
+
+std::vector<uint8_t> shrinkRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
   std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
   std::vector<double> acc(size_t(dw) * 4), row(size_t(dw) * 4);
   const double fx = double(sw) / dw, fy = double(sh) / dh;
@@ -196,7 +200,7 @@ std::vector<uint8_t> shrinkRgba(const std::vector<uint8_t>& src, int sw, int sh,
     for (int y = int(std::floor(y0)); y < sh && y < y1; ++y) {
       const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
       if (wy <= 0) continue;
-      const uint8_t* line = src.data() + size_t(y) * size_t(sw) * 4;
+      const uint8_t* line = src + size_t(y) * size_t(sw) * 4;
       for (int dx = 0; dx < dw; ++dx) {
         const double x0 = dx * fx, x1 = (dx + 1) * fx;
         double r = 0, g = 0, b = 0, a = 0;
