@@ -147,9 +147,9 @@ void optionsMenu(Kit& kit, Object& canvas) {
   }
   Object& quit = iconButton(kit, "btnQuit", m, "ui/quit", pal::maroonDeep);
   place(quit, kTopLeft, kThirdButton, cellAt(8, 3, kThirdButton));
-  Object& shot = iconButton(kit, "btnScreenshot", m, "ui/camera", pal::jade);
+  Object& shot = iconButton(kit, "btnScreenshot", m, "ui/save_photo", pal::jade);
   place(shot, kTopLeft, kThirdButton, cellAt(9, 3, kThirdButton));
-  Object& share = iconButton(kit, "btnShare", m, "ui/next", pal::jade);
+  Object& share = iconButton(kit, "btnShare", m, "ui/share", pal::jade);
   place(share, kTopLeft, kThirdButton, cellAt(10, 3, kThirdButton));
   m.setActive(false);
 }

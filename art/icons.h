@@ -16,14 +16,15 @@ class Resources;
 namespace kv::art {
 
 // Every icon registered by exact name (the numbered oracle sticks are a family besides).
-inline constexpr std::array<std::string_view, 41> kIconNames = {
-    "ui/coin",       "ui/lotus",  "ui/clock",      "ui/incense", "ui/oracle", "ui/gift",
-    "ui/upgrades",   "ui/camera", "ui/instrument", "ui/mantra",  "ui/help",   "ui/options",
-    "ui/play",       "ui/stop",   "ui/close",      "ui/next",    "ui/rotate", "ui/zoom_in",
-    "ui/zoom_out",   "ui/quit",   "ui/donation",   "ui/flame",   "ui/stupa",  "ui/rays",
-    "ui/none",       "ui/table",  "ui/scene",      "ui/info",    "ui/shield", "ui/gem",
-    "ui/glow_frame", "ui/stick",  "ui/bundle",     "ui/petal",   "ui/video",  "ui/check",
-    "ui/logo",       "92-01",     "34-01",         "97-01",      "133-01",
+inline constexpr std::array<std::string_view, 43> kIconNames = {
+    "ui/coin",       "ui/lotus",      "ui/clock",      "ui/incense", "ui/oracle", "ui/gift",
+    "ui/upgrades",   "ui/camera",     "ui/instrument", "ui/mantra",  "ui/help",   "ui/options",
+    "ui/play",       "ui/stop",       "ui/close",      "ui/next",    "ui/rotate", "ui/zoom_in",
+    "ui/zoom_out",   "ui/quit",       "ui/donation",   "ui/flame",   "ui/stupa",  "ui/rays",
+    "ui/none",       "ui/table",      "ui/scene",      "ui/info",    "ui/shield", "ui/gem",
+    "ui/glow_frame", "ui/stick",      "ui/bundle",     "ui/petal",   "ui/video",  "ui/check",
+    "ui/logo",       "ui/save_photo", "ui/share",      "92-01",      "34-01",     "97-01",
+    "133-01",
 };
 
 // A clear picture, for images whose picture the game sets later.
