@@ -1,6 +1,6 @@
 // The house video as a player sees it: drawn off screen through the desktop renderer, the
-// film fills the screen under its countdown and skip button, its shots changing as it
-// plays. KOVALUNA_KEEP_CAPTURE=DIR keeps the frames there, to look at.
+// film of the altar fills the screen under its countdown and skip button, its shots
+// changing as it plays. KOVALUNA_KEEP_CAPTURE=DIR keeps the frames there, to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "engine/desktop/house_ad_service.h"
 #include "engine/desktop/offscreen_gl.h"
 #include "engine/engine.h"
+#include "engine/resources/resources.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -31,6 +32,11 @@ TEST(HouseVideoLook, TheFilmFillsTheScreenAndMovesOnFromShotToShot) {
   auto r = makeOffscreenGlRenderer(e.log(), 1280, 720);
   if (!r) GTEST_SKIP() << "no OpenGL without a window here";
   art::registerAll(e);
+  art::buildMainScene(e);
+  // The altar as a new player's stands: the first table with its statue.
+  if (Object* table = e.world().find("table"))
+    if (Object* model = e.resources().instantiate("inst_table1a", table))
+      model->setName("inst_obj");
   HouseAdService ads;
   ads.attach(e);
   ads.initialize("0000000", false, {});
@@ -41,7 +47,7 @@ TEST(HouseVideoLook, TheFilmFillsTheScreenAndMovesOnFromShotToShot) {
   ASSERT_NE(e.world().find("houseAdFilm"), nullptr) << "the art's film is in the overlay";
 
   std::vector<std::vector<uint8_t>> frames;
-  for (double at : {1.0, 5.0}) {
+  for (double at : {1.0, 5.0, 14.0}) {
     while (e.realTime() < at) e.step(1.0 / 30);
     r->render(e.world());
     std::vector<uint8_t> px;
@@ -51,10 +57,14 @@ TEST(HouseVideoLook, TheFilmFillsTheScreenAndMovesOnFromShotToShot) {
       writePng(fs::path(keep) / ("house-video-" + std::to_string(int(at)) + "s.png"), w, h, px);
     frames.push_back(std::move(px));
   }
-  long changed = 0;
-  for (size_t i = 0; i < frames[0].size(); i += 4)
-    changed += std::abs(int(frames[0][i]) - int(frames[1][i])) > 30;
-  EXPECT_GT(changed, 1280 * 720 / 4) << "a later shot shows something else";
+  auto changed = [&](size_t a, size_t b) {
+    long n = 0;
+    for (size_t i = 0; i < frames[a].size(); i += 4)
+      n += std::abs(int(frames[a][i]) - int(frames[b][i])) > 30;
+    return n;
+  };
+  EXPECT_GT(changed(0, 1), 1280 * 720 / 50) << "the camera has moved on to the next shot";
+  EXPECT_GT(changed(1, 2), 1280 * 720 / 20) << "the title card follows the altar's shots";
 }
 
 }  // namespace
