@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/avatars.h"
 #include "art/effects.h"
 #include "art/hud.h"
 #include "art/icons.h"
@@ -38,6 +39,7 @@ void registerTemplates(Engine& engine) {
 
 void registerAll(Engine& engine) {
   registerIcons(engine.resources());
+  registerAvatars(engine.resources());
   registerEffects(engine.resources());
   registerSounds(engine.resources());
   registerTemplates(engine);
