@@ -12,6 +12,7 @@
 #include "engine/render/components.h"
 #include "game/interaction/camera_input_behavior.h"
 #include "game/interaction/look_at_object.h"
+#include "game/tutorial/move_cam.h"
 
 namespace kv::art {
 
@@ -55,6 +56,21 @@ Routine loadInstrumentLoops(Engine& engine) {
       src->clip = engine.resources().clip(instrumentLoopName(n));
     co_await nextFrame();
   }
+}
+
+// The tutorial's flight to the altar. A new player first stands behind the shrine, 19
+// units out, looking along the grounds to the right; the path sets off that way, sweeps
+// round the right of the altar well clear of it, and comes in from the front to the main
+// viewpoint, heading at the altar, so the camera only tilts down when it arrives.
+void tutorialFlight(World& w, Object& cam) {
+  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19}, {4.9f, 1.4f, 17.8f}, {9.5f, 2.0f, 10},
+                                        {10, 2.6f, 0}, {3, 2.9f, -9.5f},    {0, 2.5f, -5}};
+  auto& flight = cam.addComponent<game::MoveCam>();
+  ObjRef* slots[] = {&flight.waypoint0, &flight.waypoint1, &flight.waypoint2,
+                     &flight.waypoint3, &flight.waypoint4, &flight.waypoint5};
+  for (size_t i = 0; i < std::size(kWaypoints); ++i)
+    *slots[i] = &root(w, "waypoint" + std::to_string(i), kWaypoints[i]);
+  flight.setEnabled(false);
 }
 
 }  // namespace
@@ -106,6 +122,7 @@ void buildSceneRig(Engine& engine) {
   Camera& cam3 = camera(w, "cam3", {-3, 2.5f, -5}, {15, 30, 0}, false);
   cam3.fieldOfView = 60;
   for (Camera* c : {&cam1, &cam2, &cam3}) turnsAbout(*c, pivot);
+  tutorialFlight(w, cam1.object());
 
   // The canvas draws itself after every camera; this camera only stands for its view
   // and draws nothing, so widgets and their highlight sparkles are never drawn twice.

@@ -7,6 +7,7 @@
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
 #include "game/scenes/load_scene.h"
+#include "game/tutorial/tutorial_handler.h"
 
 namespace kv::game {
 
@@ -23,6 +24,8 @@ Game::~Game() {
     if (auto* c = o->getComponent<FervorBarHandler>()) o->removeComponent(*c);
   if (Object* o = oracleObj_.get())
     if (auto* c = o->getComponent<Shake>()) o->removeComponent(*c);
+  if (Object* o = tutorialObj_.get())
+    if (auto* c = o->getComponent<TutorialHandler>()) o->removeComponent(*c);
   if (Object* o = mainObj_.get())
     if (auto* c = o->getComponent<MainHandler>()) o->removeComponent(*c);
 }
@@ -68,6 +71,12 @@ void Game::launch() {
   if (Object* anim = engine_.world().find("oracleAnim")) {
     oracleObj_ = anim;
     anim->addComponent<Shake>(state_, prefs_).bind();
+  }
+
+  // The tutorial lives on its panel; start-up shows the panel while there are stages left.
+  if (Object* panel = engine_.world().find("tutorial")) {
+    tutorialObj_ = panel;
+    panel->addComponent<TutorialHandler>(state_, prefs_).bind();
   }
 
   mh.startUp();

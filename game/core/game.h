@@ -54,7 +54,7 @@ class Game {
   Engine& engine_;
   Prefs prefs_;
   GameState state_;
-  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_;
+  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, tutorialObj_;
   bool launched_ = false;
 };
 
