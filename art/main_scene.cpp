@@ -59,12 +59,14 @@ Routine loadInstrumentLoops(Engine& engine) {
 }
 
 // The tutorial's flight to the altar. A new player first stands behind the shrine, 19
-// units out, looking along the grounds to the right; the path sets off that way, sweeps
-// round the right of the altar well clear of it, and comes in from the front to the main
-// viewpoint, heading at the altar, so the camera only tilts down when it arrives.
+// units out, looking east along the grounds; the path sets off that way, swings round the
+// east side well clear of the altar (where the first surroundings lay their stone walk) and
+// comes in from the front. It ends lower and nearer than the main viewpoint: looking down
+// at 25 degrees from there, the altar stands above the avatar's speech band, so the slots
+// the tutorial asks for are never under it, in landscape or portrait.
 void tutorialFlight(World& w, Object& cam) {
-  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19}, {4.9f, 1.4f, 17.8f}, {9.5f, 2.0f, 10},
-                                        {10, 2.6f, 0}, {3, 2.9f, -9.5f},    {0, 2.5f, -5}};
+  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19}, {5, 1.5f, 18.7f}, {11, 1.7f, 12.5f},
+                                        {12, 1.8f, 2}, {4, 1.9f, -8},    {0, 1.7f, -4.5f}};
   auto& flight = cam.addComponent<game::MoveCam>();
   ObjRef* slots[] = {&flight.waypoint0, &flight.waypoint1, &flight.waypoint2,
                      &flight.waypoint3, &flight.waypoint4, &flight.waypoint5};

@@ -27,6 +27,12 @@ void MoveCam::start() {
     engine().log().warn("the camera flight has no " + missing + "; it flies through the others");
 }
 
+void MoveCam::placeAtArrival() {
+  if (Object* last = waypoint5.get()) object().setWorldPosition(last->worldPosition());
+  object().setEulerAngles(kArrivalAngles);
+  currentPathPercent = 1.0001f;  // arrived: the flight does not start again
+}
+
 void MoveCam::update() {
   Object& cam = object();
   currentPathPercent += percentsPerSecond * engine().deltaTime();

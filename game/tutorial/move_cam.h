@@ -30,6 +30,10 @@ class MoveCam : public Component {
   // Past the end of the path: the flight is over and will not start again.
   bool arrived() const { return currentPathPercent > 1; }
 
+  // Where the flight ends, looking down onto the altar: a tutorial that resumes past the
+  // flight puts the camera there. The flight counts as flown.
+  void placeAtArrival();
+
   void start() override;
   void update() override;
   std::string_view typeName() const override { return "MoveCam"; }

@@ -71,6 +71,14 @@ void TutorialHandler::bind() {
   if (!missing.empty())
     e.log().warn("the tutorial panel has no " + missing + "; the tutorial runs without them");
   if (Text) textRestScale_ = Text->localScale();
+
+  menus_.clear();
+  if (Object* parent = object().parent()) {
+    for (const char* name : {"menuUpgrades", "menuCameras", "menuInstruments", "menuMantras",
+                             "menuOptions", "menuGodrays", "helpPanel"})
+      if (Object* m = parent->findChild(name)) menus_.emplace_back(m);
+    bandFollowedBy_ = parent->child(object().siblingIndex() + 1);
+  }
   bound_ = true;
 }
 
@@ -90,6 +98,7 @@ void TutorialHandler::start() {
   state_.text.arrtut = loader.loadLines(loadingLanguage(state_.language), "tutorial", 0);
 
   cameraInput(false);
+  placeCameraForStage();
 
   tuto.clear();
   appendTutorialRecords(tuto);
@@ -119,6 +128,7 @@ void TutorialHandler::nextStage() {
 void TutorialHandler::update() {
   // The idle hiding of the interface never starts while the avatar speaks.
   if (MainHandler* m = mh()) m->noActionTimer = 0;
+  keepMenusInFront();
   if (current && *current == state_.last_action) return;
   pass();
 }
@@ -242,6 +252,14 @@ void TutorialHandler::startFlight() {
       flight->setEnabled(true);
 }
 
+void TutorialHandler::placeCameraForStage() {
+  // A tutorial resumed past the flight puts the camera where the flight ended: from the
+  // main viewpoint the speech band would lie over the slots it asks the player to tap.
+  if (state_.tutorial_stage < 5) return;
+  if (Object* cam = cam1.get())
+    if (auto* flight = cam->getComponent<MoveCam>()) flight->placeAtArrival();
+}
+
 void TutorialHandler::turnCameraTo(std::string_view target) {
   Object* cam = cam1.get();
   Object* to = engine().world().find(target);
@@ -266,6 +284,32 @@ void TutorialHandler::shakeText() {
   t->setLocalScale(textRestScale_);
   textShake_ =
       tw.shakeScale(*t, {0, 0.5f, 0}, TweenOptions{.duration = 0.1f, .ease = Ease::InOutSine});
+}
+
+namespace {
+// Moves o among its siblings to just before `other`.
+void placeJustBefore(Object& o, const Object& other) {
+  size_t self = o.siblingIndex(), at = other.siblingIndex();
+  size_t target = self < at ? at - 1 : at;
+  if (self != target) o.setSiblingIndex(target);
+}
+}  // namespace
+
+void TutorialHandler::keepMenusInFront() {
+  Object* lowestOpen = nullptr;
+  for (const ObjRef& m : menus_)
+    if (Object* o = m.get(); o && o->activeSelf() && o->parent() == object().parent())
+      if (!lowestOpen || o->siblingIndex() < lowestOpen->siblingIndex()) lowestOpen = o;
+  if (lowestOpen) {
+    if (object().siblingIndex() > lowestOpen->siblingIndex())
+      placeJustBefore(object(), *lowestOpen);
+    return;
+  }
+  Object* after = bandFollowedBy_.get();
+  if (after && after->parent() == object().parent())
+    placeJustBefore(object(), *after);
+  else if (Object* parent = object().parent())
+    object().setSiblingIndex(parent->childCount() - 1);
 }
 
 void TutorialHandler::endTutorial() {

@@ -62,11 +62,15 @@ class TutorialHandler : public Component {
   // run that ended before the stage could move on): nothing is left to find.
   bool gemAlreadyFound() const;
   void startFlight();
+  void placeCameraForStage();
   void turnCameraTo(std::string_view target);
   void cameraInput(bool on);
   void endTutorial();
   // The speech text's little shake, from its resting scale (never from a shake in progress).
   void shakeText();
+  // A menu the player opens shows in front of the speech band (the band would hide some of
+  // its buttons); with every menu closed the band is back in its own place, over the panels.
+  void keepMenusInFront();
   MainHandler* mh() const;
   const std::vector<ObjRef*>& menuButtons();
 
@@ -77,6 +81,8 @@ class TutorialHandler : public Component {
   TweenId camTurn_;
   Vec3 textRestScale_{1, 1, 1};
   std::vector<ObjRef*> menuButtons_;
+  std::vector<ObjRef> menus_;  // the small menus that pop up over the band's place
+  ObjRef bandFollowedBy_;      // what is drawn after the band in its own place
 };
 
 }  // namespace kv::game
