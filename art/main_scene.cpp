@@ -12,6 +12,7 @@
 #include "engine/render/components.h"
 #include "game/interaction/camera_input_behavior.h"
 #include "game/interaction/look_at_object.h"
+#include "game/scenes/gui.h"
 #include "game/tutorial/move_cam.h"
 
 namespace kv::art {
@@ -75,7 +76,57 @@ void tutorialFlight(World& w, Object& cam) {
   flight.setEnabled(false);
 }
 
+// The sky overlay dresses whatever sky the surroundings loaded last: each scene brings its
+// own dome named "sky", so the list is taken again once the one it had is gone.
+class SkyModels : public Component {
+ public:
+  void update() override {
+    auto* gui = object().getComponent<game::Gui>();
+    if (!gui) return;
+    bool stale = gui->models.empty();
+    for (const ObjRef& m : gui->models) stale |= !m;
+    if (!stale) return;
+    gui->models.clear();
+    for (Object* o : world().findAll("sky")) gui->models.emplace_back(o);
+    // A new scene's own sky joins the list the first time it is seen.
+    for (const ObjRef& m : gui->models)
+      if (auto* mr = m->getComponent<MeshRenderer>()) {
+        std::string name = "scene sky " + std::to_string(++scenesSeen_);
+        gui->mats.push_back({name, mr->material});
+      }
+  }
+  std::string_view typeName() const override { return "SkyModels"; }
+
+ private:
+  int scenesSeen_ = 0;
+};
+
 }  // namespace
+
+void showSkyOverlay(Engine& engine) {
+  World& w = engine.world();
+  if (w.find("skyOverlayTool")) return;
+  Object& host = root(w, "skyOverlayTool");
+  auto& gui = host.addComponent<game::Gui>();
+  // Plain skies of the hours, unlit, to hold a painted one against.
+  struct Plain {
+    const char* name;
+    Color color;
+  };
+  for (Plain p : {Plain{"dawn", rgba(236, 170, 150)},
+                  {"noon", rgba(150, 196, 236)},
+                  {"dusk", rgba(214, 120, 84)},
+                  {"night", rgba(22, 26, 52)},
+                  {"overcast", rgba(176, 180, 186)}}) {
+    game::SkyMaterial m;
+    m.name = p.name;
+    m.material.color = p.color;
+    m.material.unlit = true;
+    m.material.doubleSided = true;
+    gui.mats.push_back(m);
+  }
+  host.addComponent<SkyModels>();
+}
 
 void buildSceneRig(Engine& engine) {
   World& w = engine.world();
