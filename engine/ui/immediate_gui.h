@@ -55,10 +55,10 @@ class ImmediateGui {
  private:
   enum class Kind { Label, Button, Toggle };
   struct Slot {
-    ObjRef root;    // the control's rectangle, with its face (image) and its tap (button)
-    ObjRef box;     // a toggle's check box
-    ObjRef mark;    // the tick inside it
-    ObjRef text;    // the caption
+    ObjRef root;  // the control's rectangle, with its face (image) and its tap (button)
+    ObjRef box;   // a toggle's check box
+    ObjRef mark;  // the tick inside it
+    ObjRef text;  // the caption
     bool pressed = false;
   };
   Slot& next(Kind kind, Rect r, std::string_view text, Color color);

@@ -18,7 +18,9 @@ namespace {
 struct Overlay {
   TempDir dir;
   ManualClock clock;
-  Engine e{{KOVALUNA_CONTENT_DIR, 3, false}, clock, std::make_unique<HeadlessPlatform>(dir.path()),
+  Engine e{{KOVALUNA_CONTENT_DIR, 3, false},
+           clock,
+           std::make_unique<HeadlessPlatform>(dir.path()),
            std::make_unique<HeadlessRenderBackend>(1280, 720)};
   game::Gui* gui = nullptr;
   std::vector<Object*> skies;
