@@ -17,6 +17,7 @@
 #include "art/raster.h"
 #include "engine/engine.h"
 #include "engine/render/components.h"
+#include "game/altar/incense_stick_behavior.h"
 
 namespace kv::art {
 
@@ -174,18 +175,25 @@ Raster drinkIcon(int n) {
       r.fillEllipse({100, 34}, {20, 5}, d.liquid);
       break;
     }
-    default: {  // a brandy glass
-      Pts bowl = arc({64, 66}, 38, 44, 195, 345);
-      bowl.push_back({100, 82});
-      bowl.push_back({28, 82});
-      Pts fill = arc({64, 66}, 36, 42, 185, 355);
+    default: {  // a brandy glass: a round bowl narrowing to its mouth, on a short stem
+      Pts bowl{{46, 96}};
+      Pts fill;
+      for (int i = 0; i <= 24; ++i) {
+        float a = (140 + 260.f * static_cast<float>(i) / 24) * kDegToRad;
+        bowl.push_back(Vec2{64, 62} + Vec2{std::cos(a), std::sin(a)} * 36);
+      }
+      bowl.push_back({82, 96});
+      for (int i = 0; i <= 16; ++i) {
+        float a = (195 + 150.f * static_cast<float>(i) / 16) * kDegToRad;
+        fill.push_back(Vec2{64, 62} + Vec2{std::cos(a), std::sin(a)} * 34);
+      }
       r.fillPolygon(fill, d.liquid);
+      r.fillEllipse({64, 53}, {33, 5}, shade(d.liquid, 1.15f));
       r.fillPolygon(bowl, glass);
-      r.fillEllipse({64, 60}, {35, 6}, shade(d.liquid, 1.1f));
-      r.strokeLine({64, 24}, {64, 10}, 5, glass);
-      r.fillEllipse({64, 10}, {24, 5}, glass);
-      r.strokeArc({64, 66}, 38, 195, 345, 3, rim);
-      r.strokeLine({44, 72}, {48, 50}, 4, rgba(255, 255, 255, 120));
+      r.strokePolyline(bowl, 3, rim);
+      r.strokeLine({64, 26}, {64, 10}, 6, glass);
+      r.fillEllipse({64, 10}, {22, 5}, glass);
+      r.strokeLine({42, 72}, {46, 50}, 4, rgba(255, 255, 255, 130));
       break;
     }
   }
@@ -204,7 +212,7 @@ Raster donationIcon(int n) {
                          pal::gold};
   const Color body = bodies[tier], trim = trims[tier];
   // Coins heaped in front, more for the larger boxes.
-  const int coins = 2 + n;
+  const int coins = std::min(18, 2 + n);
   r.fillRoundedRect({18, 16}, {110, 82}, 8, body);
   r.fillRoundedRect({12, 76}, {116, 94}, 6, shade(body, 0.8f));
   r.fillRoundedRect({40, 83}, {88, 88}, 2, rgba(30, 14, 8));
@@ -251,6 +259,16 @@ void blendGlows(Object& root) {
     }
 }
 
+// Incense sticks are a few pixels wide in a square: the icon draws them thicker, with
+// bigger glowing tips, so the sets read apart.
+void thickenSticks(Object& model) {
+  for (const auto& stick : model.children())
+    if (auto* b = stick->getComponent<game::IncenseStickBehavior>()) {
+      if (Object* body = b->incense.get()) body->setLocalScale({3.2f, 1, 3.2f});
+      if (Object* tip = b->flame.get()) tip->setLocalScale({3, 3, 3});
+    }
+}
+
 // What an item sits in or on when the player sees it: fruit and flowers on a white plate
 // that holds them, incense in a clay pot.
 const char* stageOf(std::string_view prefab, const Object& model) {
@@ -269,7 +287,8 @@ const char* stageOf(std::string_view prefab, const Object& model) {
 // How far the item leans toward the icon's camera: flat things are seen from higher up.
 float tiltOf(std::string_view prefab) {
   if (prefab.starts_with("inst_offering_") || prefab.starts_with("inst_dish")) return 32;
-  if (prefab.starts_with("inst_cup") || prefab.starts_with("inst_censer")) return 22;
+  if (prefab.starts_with("inst_censer")) return 22;
+  if (prefab.starts_with("inst_cup")) return 6;  // the painted side shows
   if (prefab.starts_with("inst_incense")) return 8;
   return 0;
 }
@@ -289,6 +308,7 @@ SpritePtr modelIcon(Engine& engine, const models::ModelKit& kit, std::string_vie
     if (const models::ModelKit::Builder* holder = kit.builder(stage))
       (*holder)(scratch.create(stage, &lean));
   blendGlows(root);
+  thickenSticks(model);
   TexturePtr texture = engine.renderer().renderIcon(root, kItemIconSize);
   // Torn down before the build scope closes: nothing in it ever wakes.
   scratch.destroyAll();

@@ -250,7 +250,7 @@ TEST(AltarPreview, FurnishedAltarFreshAgedAndExpired) {
       if (!p.ok()) GTEST_SKIP() << "no window";
       Object* table = spawn(p.engine(), "inst_table8e", *p.world().find("table"), "inst_obj");
       furnish(p, *table, furnishedAltar(), p.now() - age.sinceStart, p.now() + age.untilEnd);
-      p.frames(3);
+      p.frames(75);  // the smoke has risen
       if (std::string(age.name) == "fresh" && std::string(o.name) == "landscape") {
         DrawCount all = p.countFrame();
         Object* floor = p.world().find("previewFloor");
@@ -265,6 +265,13 @@ TEST(AltarPreview, FurnishedAltarFreshAgedAndExpired) {
                   << all.triangles << ")\n";
       }
       p.shot(std::string("furnished_") + age.name + "_" + o.name);
+      if (std::string(o.name) == "landscape") {
+        // A closer look, beside the game's own view.
+        Object* cam = p.world().find("cam1");
+        cam->setLocalPosition({0, 1.75f, -2.3f});
+        cam->setLocalEulerAngles({20, 0, 0});
+        p.shot(std::string("furnished_") + age.name + "_closer");
+      }
     }
   }
 }
@@ -287,17 +294,30 @@ TEST(AltarPreview, TheSevenFiguresInGoldAndInWood) {
       for (int i = 0; i < 7; ++i) {
         Object& spot = p.world().create("spot");
         // Landscape: one row; portrait: four above three.
-        Vec3 at = portrait ? Vec3{(i < 4 ? i - 1.5f : i - 5.f) * 0.62f, i < 4 ? 1.25f : 0,
+        Vec3 at = portrait ? Vec3{(i < 4 ? i - 1.5f : i - 5.f) * 0.47f, i < 4 ? 1.25f : 0,
                                   i < 4 ? 0.4f : 0}
                            : Vec3{(i - 3.f) * 0.62f, 0, 0};
         spot.setLocalPosition(at);
+        if (portrait && i < 4) {  // a shelf for the upper row
+          Object& shelf = p.world().create("shelf", &spot);
+          shelf.setLocalPosition({0, -0.02f, 0});
+          auto& r = shelf.addComponent<MeshRenderer>();
+          r.mesh = std::make_shared<Mesh>(Mesh::box({0.46f, 0.04f, 0.46f}));
+          r.material.color = rgba(70, 44, 30);
+        }
         spawn(p.engine(), prefixes[i] + std::to_string(tier), spot, "statue");
       }
-      cam.setLocalPosition(portrait ? Vec3{0, 1.3f, -4.2f} : Vec3{0, 1.0f, -4.6f});
+      cam.setLocalPosition(portrait ? Vec3{0, 1.3f, -4.9f} : Vec3{0, 1.0f, -4.6f});
       cam.lookAt(portrait ? Vec3{0, 1.05f, 0} : Vec3{0, 0.5f, 0});
       c.fieldOfView = portrait ? 44 : 30;
       p.world().find("previewWall")->setLocalPosition({0, 3, 1.2f});
       p.shot(std::string("figures_") + material + "_" + o.name);
+      if (!portrait) {  // the faces close up
+        cam.setLocalPosition({-1.24f, 0.74f, -1.1f});
+        cam.lookAt({-1.24f, 0.6f, 0});
+        c.fieldOfView = 26;
+        p.shot(std::string("figures_") + material + "_faces");
+      }
     }
   }
 }

@@ -3,7 +3,7 @@
 // candles and a tall dragon candle. Each stands on its own little tray or lotus; its wax
 // body shortens as it burns (the body grows along its own z axis, 0.05 long per unit of
 // scale, so the flame, at a twentieth of the full height scale, always sits on the wick)
-// and its flame lives: a glowing teardrop that sways, a soft halo and a warm light.
+// and its flame lives: a glowing teardrop that sways in a faint glow, and a warm light.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -61,13 +61,13 @@ Dims dimsOf(const CandleRow& r) {
     case Kind::Large:
       return {0.2f, 0.036f, 0.04f};
     case Kind::Praying:
-      return {0.21f + 0.03f * g, 0.01f + 0.006f * g, 0.03f + 0.004f * g};
+      return {0.2f + 0.025f * g, 0.01f + 0.006f * g, 0.03f + 0.004f * g};
     case Kind::Lotus:
       return {0.035f + 0.006f * g, 0.014f + 0.004f * g, 0.03f + 0.003f * g};
     case Kind::Pineapple:
       return {0.065f + 0.02f * g, 0.03f + 0.008f * g, 0.032f + 0.004f * g};
     case Kind::Dragon:
-      return {0.3f, 0.04f, 0.046f};
+      return {0.28f, 0.04f, 0.046f};
   }
   return {0.1f, 0.02f, 0.03f};
 }
@@ -154,15 +154,19 @@ Mesh flameMesh(float h, float lift) {
   };
   Shape s;
   s.add(Mesh::lathe(scaled(outer, h, h), 16, false, false), at({0, lift, 0}),
-        {0.02f, 0.05f, 0.48f, 0.95f});
+        {0.02f, 0.05f, 0.31f, 0.95f});
   s.add(Mesh::lathe(scaled(outer, h * 0.55f, h * 0.62f), 12, false, false),
-        at({0, lift + h * 0.08f, 0}), {0.52f, 0.05f, 0.98f, 0.95f});
+        at({0, lift + h * 0.08f, 0}), {0.35f, 0.05f, 0.64f, 0.95f});
+  // A faint glow round it all, added to whatever lies behind.
+  s.add(ellipsoid({h * 0.62f, h * 0.6f, h * 0.62f}, 16, 10), at({0, lift + h * 0.6f, 0}),
+        {0.68f, 0.05f, 0.98f, 0.95f});
   return s.take();
 }
 
 TexturePtr flameTexture() {
-  return paintTexture("flame", 32, 64, false, [](float u, float v) {
-    if (u < 0.5f) {  // the outer flame, from blue to orange to a dim tip
+  return paintTexture("flame", 48, 64, false, [](float u, float v) {
+    if (u > 0.66f) return rgba(255, 150, 60, static_cast<int>(34 * std::sin(v * 3.1416f)));  // glow
+    if (u < 0.33f) {  // the outer flame, from blue to orange to a dim tip
       Color blue = rgba(60, 90, 255, 150), orange = rgba(255, 140, 40, 190),
             tip = rgba(255, 90, 20, 60);
       return v < 0.2f ? mix(blue, orange, v / 0.2f) : mix(orange, tip, (v - 0.2f) / 0.8f);
@@ -220,9 +224,11 @@ void buildCandle(ModelKit& kit, Object& root, const CandleRow& row) {
          petals);
     base = 0.013f;
   } else {
+    // Flat on the table: no shadow worth its draw.
     part(root, "tray",
          kit.mesh("candle_tray/" + rowKey, [&] { return trayMesh(d.radius + 0.018f); }),
-         metalMaterial(kit, Metal::Brass));
+         metalMaterial(kit, Metal::Brass))
+        .castShadow = false;
   }
 
   // The body stands up along its own z axis.
@@ -244,28 +250,15 @@ void buildCandle(ModelKit& kit, Object& root, const CandleRow& row) {
   MeshRenderer& f = draw(flame,
                          kit.mesh("flame/" + std::to_string(static_cast<int>(d.flame * 1000)) +
                                       "/" + std::to_string(static_cast<int>(base * 10000)),
-                                  [&] { return flameMesh(d.flame, base); }),
+                                  [&] { return flameMesh(d.flame * 1.25f, base); }),
                          fire);
   f.castShadow = false;
-  Object& glow = child(flame, "glow", {0, base + d.flame * 0.45f, 0});
+  Object& glow = child(flame, "glow", {0, base + d.flame * 0.55f, 0});
   auto& light = glow.addComponent<Light>();
   light.type = Light::Type::Point;
   light.color = rgba(255, 176, 96);
   light.intensity = 0.5f;
   light.range = 1.2f;
-  auto& halo = glow.addComponent<ParticleEmitter>();
-  halo.rate = 5;
-  halo.lifetime = 0.7f;
-  halo.lifetimeJitter = 0.3f;
-  halo.startVelocity = {0, 0.015f, 0};
-  halo.velocityJitter = {0.002f, 0.004f, 0.002f};
-  halo.startSize = d.flame * 1.9f;
-  halo.endSize = d.flame * 2.4f;
-  halo.startColor = {1, 0.72f, 0.38f, 0.16f};
-  halo.endColor = {1, 0.6f, 0.3f, 0};
-  halo.additive = true;
-  halo.worldSpace = false;
-  halo.maxParticles = 8;
   auto& flicker = flame.addComponent<CandleFlicker>();
   flicker.phase = static_cast<float>(row.kind == Kind::Dragon ? 2 : row.colour) * 1.7f +
                   static_cast<float>(row.grade) * 0.9f;

@@ -57,15 +57,17 @@ CupForm formOf(CupKind kind, bool large) {
       f.inside = {{0.037f, 0.078f}, {0.026f, 0.008f}, {0, 0.008f}};
       break;
     case CupKind::Bowl:
-      f.outside = {{0, 0.004f},     {0.018f, 0.004f}, {0.019f, 0},      {0.024f, 0},
-                   {0.026f, 0.01f}, {0.04f, 0.036f},  {0.046f, 0.058f}, {0.047f, 0.06f}};
-      f.inside = {{0.044f, 0.06f}, {0.036f, 0.035f}, {0.027f, 0.016f}, {0, 0.014f}};
+      // A wide, shallow offering bowl: from above its whole floor shows, so a low drink
+      // still shows as a low drink.
+      f.outside = {{0, 0.004f},      {0.02f, 0.004f},  {0.021f, 0},       {0.026f, 0},
+                   {0.028f, 0.008f}, {0.041f, 0.026f}, {0.0475f, 0.042f}, {0.048f, 0.044f}};
+      f.inside = {{0.045f, 0.044f}, {0.039f, 0.03f}, {0.031f, 0.015f}, {0, 0.013f}};
       break;
     case CupKind::Footed:
-      f.outside = {{0, 0},           {0.028f, 0},      {0.028f, 0.006f},
-                   {0.012f, 0.012f}, {0.01f, 0.026f},  {0.03f, 0.034f},
-                   {0.042f, 0.056f}, {0.045f, 0.072f}, {0.046f, 0.074f}};
-      f.inside = {{0.043f, 0.074f}, {0.04f, 0.058f}, {0.03f, 0.04f}, {0, 0.036f}};
+      f.outside = {{0, 0},           {0.028f, 0},     {0.028f, 0.006f},
+                   {0.012f, 0.012f}, {0.01f, 0.026f}, {0.032f, 0.032f},
+                   {0.043f, 0.048f}, {0.046f, 0.06f}, {0.047f, 0.062f}};
+      f.inside = {{0.044f, 0.062f}, {0.04f, 0.05f}, {0.032f, 0.04f}, {0, 0.037f}};
       break;
   }
   for (Vec2& p : f.outside) p = p * s;
@@ -121,15 +123,15 @@ TexturePtr cupTexture(Finish f) {
   };
   switch (f) {
     case Finish::Decorated:
-      band(112, 118, blue);
-      band(30, 34, blue);
-      for (int k = 0; k < 8; ++k) r.fillRing({16.f + k * 32, 72}, 12, 4, blue);
+      band(116, 121, blue);
+      band(70, 74, blue);
+      for (int k = 0; k < 8; ++k) r.fillRing({16.f + k * 32, 95}, 11, 4, blue);
       break;
     case Finish::Blossom:
-      band(114, 118, rgba(200, 90, 110));
+      band(117, 121, rgba(200, 90, 110));
       for (int k = 0; k < 6; ++k) {
-        Vec2 b{20.f + k * 43, k % 2 ? 84.f : 60.f};
-        r.strokeLine(b + Vec2{-20, -14}, b, 3, rgba(90, 60, 50));
+        Vec2 b{20.f + k * 43, k % 2 ? 102.f : 88.f};
+        r.strokeLine(b + Vec2{-20, -12}, b, 3, rgba(90, 60, 50));
         for (int p = 0; p < 5; ++p) {
           float a = (p * 72.f + 18) * kDegToRad;
           r.fillCircle(b + Vec2{std::cos(a), std::sin(a)} * 6, 5.5f, rgba(240, 150, 170));
@@ -138,24 +140,24 @@ TexturePtr cupTexture(Finish f) {
       }
       break;
     case Finish::Dragon: {
-      band(112, 118, blue);
+      band(116, 121, blue);
       std::vector<Vec2> body;
       for (int i = 0; i <= 48; ++i) {
         float x = i * W / 48.f;
-        body.push_back({x, 70 + 18 * std::sin(i * 0.5f)});
+        body.push_back({x, 94 + 11 * std::sin(i * 0.5f)});
       }
-      r.strokePolyline(body, 12, blue);
-      r.strokePolyline(body, 5, rgba(90, 130, 210));
+      r.strokePolyline(body, 11, blue);
+      r.strokePolyline(body, 4, rgba(90, 130, 210));
       for (size_t i = 1; i < body.size(); i += 2) r.fillCircle(body[i], 2.5f, rgba(20, 40, 120));
       break;
     }
     case Finish::Intricate:
-      band(110, 118, gold);
-      band(30, 36, gold);
+      band(114, 121, gold);
+      band(70, 76, gold);
       for (int k = 0; k < 8; ++k) {
-        Vec2 p{16.f + k * 32, 72};
-        r.fillCircle(p, 13, k % 2 ? rgba(220, 90, 120) : rgba(60, 140, 110));
-        r.fillRing(p, 13, 2.5f, gold);
+        Vec2 p{16.f + k * 32, 95};
+        r.fillCircle(p, 12, k % 2 ? rgba(220, 90, 120) : rgba(60, 140, 110));
+        r.fillRing(p, 12, 2.5f, gold);
         r.fillCircle(p, 4, rgba(250, 210, 90));
       }
       break;
@@ -199,7 +201,9 @@ Mesh cupMesh(const CupForm& f) {
 void buildCup(ModelKit& kit, Object& root, const CupRow& row) {
   const CupForm f = formOf(row.kind, row.large);
   const std::string key = std::to_string(static_cast<int>(row.kind)) + (row.large ? "L" : "S");
-  part(root, "cup", kit.mesh("cup/" + key, [&] { return cupMesh(f); }), cupMaterial(kit, row));
+  // Too small for its shadow to show; the step it stands on keeps the frame's draws down.
+  part(root, "cup", kit.mesh("cup/" + key, [&] { return cupMesh(f); }), cupMaterial(kit, row))
+      .castShadow = false;
 
   // The liquid: full height and width at scale 1, sinking from the inner floor.
   Object& volume = child(root, "liquid_volume", {0, f.floorY + 0.0005f, 0});

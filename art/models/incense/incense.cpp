@@ -155,8 +155,8 @@ void buildIncense(ModelKit& kit, Object& root, const IncenseRow& row) {
     e.velocityJitter = {0.012f, 0.02f, 0.012f};
     e.gravity = {0.004f, 0.01f, 0};
     e.startSize = 0.01f;
-    e.endSize = 0.07f;
-    e.startColor = {0.86f, 0.86f, 0.88f, 0.26f};
+    e.endSize = 0.09f;
+    e.startColor = {0.88f, 0.88f, 0.9f, 0.36f};
     e.endColor = {0.8f, 0.8f, 0.86f, 0};
     e.worldSpace = true;
     e.maxParticles = 20;

@@ -31,7 +31,7 @@ Grain grainOf(Wood w) {
       g = {rgba(70, 34, 36), rgba(30, 14, 16), 22, 0.25f, 0.08f, 0, 0, 0.9f, 17};
       break;
     case Wood::Huanghuali:  // golden amber with swirling figure
-      g = {rgba(204, 142, 72), rgba(142, 82, 38), 10, 0.45f, 0.1f, 0, 0.6f, 1.1f, 18};
+      g = {rgba(196, 146, 88), rgba(136, 86, 46), 16, 0.4f, 0.12f, 0, 0.45f, 0.9f, 18};
       break;
   }
   return g;
@@ -63,7 +63,7 @@ Material woodMaterial(ModelKit& kit, Wood w) {
   Material m;
   m.texture = kit.texture("wood/" + std::to_string(static_cast<int>(w)), [w] {
     Grain g = grainOf(w);
-    return paintTexture("wood", 256, 256, true, [&](float u, float v) { return woodAt(g, u, v); });
+    return paintTexture("wood", 160, 160, true, [&](float u, float v) { return woodAt(g, u, v); });
   });
   m.roughness = woodRoughness(w);
   return m;

@@ -70,11 +70,11 @@ TexturePtr Atlas::paint(std::string name,
 Color woodAt(const Grain& g, float u, float v) {
   // Growth rings run along v, long and gently drifting; u crosses them. Every term wraps,
   // so boards tile.
-  float drift = (fbm(u * 2, v * 1, 3, g.seed, 2, 1) - 0.5f) * g.warp * 3.f;
+  float drift = (fbm(u * 2, v * 1, 2, g.seed, 2, 1) - 0.5f) * g.warp * 3.f;
   float wiggle = (valueNoise(u * 6, v * 3, g.seed + 1, 6, 3) - 0.5f) * g.warp * 0.6f;
   float swirl = 0;
   if (g.figure > 0)  // interlocked grain: rings bending into loops and eyes
-    swirl = std::sin(kTwoPi * (fbm(u * 3, v * 2, 3, g.seed + 7, 3, 2) * 1.6f)) * g.figure * 0.8f;
+    swirl = std::sin(kTwoPi * (fbm(u * 3, v * 2, 2, g.seed + 7, 3, 2) * 1.6f)) * g.figure * 0.8f;
   float knot = 0;
   if (g.knots > 0) {
     // Two knots per tile, the rings bending round them.
@@ -90,17 +90,17 @@ Color woodAt(const Grain& g, float u, float v) {
   }
   float x = u * g.rings + drift + wiggle + swirl;
   float ring = 0.5f + 0.5f * std::sin(kTwoPi * x);
-  ring = std::pow(ring, 3.f);  // thin dark late-wood lines in paler early wood
+  ring = ring * ring * ring;  // thin dark late-wood lines in paler early wood
   float fibre = valueNoise(u * 160, v * 5, g.seed + 3, 160, 5) - 0.5f;
   float late = std::clamp(ring * g.contrast * 0.8f + fibre * g.fibres * 1.5f, 0.f, 1.f);
   Color c = mix(g.light, g.dark, late);
   c = mix(c, shade(g.dark, 0.55f), std::clamp(knot, 0.f, 1.f));
-  float tone = 0.92f + 0.16f * fbm(u * 2, v * 1, 2, g.seed + 11, 2, 1);
+  float tone = 0.92f + 0.16f * valueNoise(u * 2, v * 1, g.seed + 11, 2, 1);
   return shade(c, tone);
 }
 
 Color stoneAt(Color base, float u, float v, uint32_t seed) {
-  float n = fbm(u * 8, v * 8, 4, seed, 8, 8);
+  float n = fbm(u * 8, v * 8, 3, seed, 8, 8);
   float grit = hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), seed + 5);
   Color c = shade(base, 0.82f + 0.3f * n);
   if (grit > 0.93f) c = shade(c, 0.6f);

@@ -216,12 +216,12 @@ void melon(Shape& s, const Mat4& m, float size) {
 
 // A blossom facing up (+y): a ring of open petals, a ring of cupped ones, a bright centre.
 void blossom(Shape& s, const Mat4& m, Cell petal, float r) {
-  for (int i = 0; i < 8; ++i)
-    s.add(blade(r, r * 0.62f, 0.25f, 0.12f, 3, 2), m * at({}, {-72, i * 45.f, 0}), uv(petal));
-  for (int i = 0; i < 6; ++i)
-    s.add(blade(r * 0.72f, r * 0.55f, 0.4f, -0.05f, 3, 2),
-          m * at({0, r * 0.05f, 0}, {-40, i * 60.f + 20, 0}), uv(petal));
-  s.add(ellipsoid({r * 0.3f, r * 0.2f, r * 0.3f}, 8, 5), m * at({0, r * 0.14f, 0}),
+  for (int i = 0; i < 7; ++i)
+    s.add(blade(r, r * 0.66f, 0.25f, 0.12f, 2, 1), m * at({}, {-72, i * 360.f / 7, 0}), uv(petal));
+  for (int i = 0; i < 5; ++i)
+    s.add(blade(r * 0.72f, r * 0.58f, 0.4f, -0.05f, 2, 1),
+          m * at({0, r * 0.05f, 0}, {-40, i * 72.f + 20, 0}), uv(petal));
+  s.add(ellipsoid({r * 0.3f, r * 0.2f, r * 0.3f}, 6, 4), m * at({0, r * 0.14f, 0}),
         uv(Cell::Pistil));
 }
 
@@ -231,7 +231,7 @@ void lotus(Shape& s, const Mat4& m, Cell petal, float r) {
     int n = 8 - ring;
     for (int i = 0; i < n; ++i)
       s.add(blade(r * (1.15f - ring * 0.12f), r * 0.62f, 0.5f, -0.12f, 6, 2, 1.3f),
-            m * at({}, {-58.f + ring * 20.f, i * 360.f / static_cast<float>(n) + ring * 23.f, 0}),
+            m * at({}, {-46.f + ring * 19.f, i * 360.f / static_cast<float>(n) + ring * 23.f, 0}),
             uv(petal));
   }
   s.add(Mesh::lathe({{0, 0}, {r * 0.2f, r * 0.05f}, {r * 0.26f, r * 0.3f}, {0, r * 0.32f}}, 12,

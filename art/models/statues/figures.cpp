@@ -81,7 +81,7 @@ void buddhaHair(Sculpt& k, Vec3 head, float r) {
       float lon = (i + ring * 0.5f) * 2 * kPi / static_cast<float>(n);
       Vec3 d{std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)};
       Vec3 p = cap + Vec3{d.x * capR.x, d.y * capR.y, d.z * capR.z};
-      k.ball(p, {r * 0.14f, r * 0.12f, r * 0.14f}, Role::Hair, {}, 6, 4);
+      k.ball(p, {r * 0.14f, r * 0.12f, r * 0.14f}, Role::Hair, {}, 5, 3);
     }
   }
   k.ball(head + Vec3{0, r * 1.28f, r * 0.12f}, {r * 0.48f, r * 0.44f, r * 0.48f}, Role::Hair);
@@ -224,16 +224,16 @@ Body seatedTorso(Sculpt& k, float seat, Dress dress) {
     b.shoulderY = base + h * 0.84f;
     if (dress == Dress::BareRight) {
       // The robe over the left shoulder and arm, its hem crossing the chest.
-      k.ball({-b.shoulderX, b.shoulderY, 0.003f}, {0.05f, 0.045f, 0.05f}, Role::Robe);
-      k.ball({b.shoulderX * 0.95f, b.shoulderY - 0.005f, 0.003f}, {0.04f, 0.036f, 0.04f},
+      k.ball({-b.shoulderX * 0.95f, b.shoulderY - 0.008f, 0.003f}, {0.044f, 0.038f, 0.044f},
+             Role::Robe);
+      k.ball({b.shoulderX * 0.92f, b.shoulderY - 0.01f, 0.003f}, {0.036f, 0.032f, 0.036f},
              Role::Skin);
-      k.ball({b.shoulderX * 0.45f, b.shoulderY - 0.045f, -0.058f}, {0.06f, 0.06f, 0.03f},
-             Role::Skin);
-      k.tube({{-b.shoulderX * 0.5f, b.shoulderY + 0.025f, -0.045f},
-              {b.shoulderX * 0.05f, b.shoulderY - 0.075f, -0.086f},
-              {b.shoulderX * 0.65f, base + 0.1f, -0.078f},
-              {b.shoulderX * 0.95f, base + 0.05f, -0.05f}},
-             {0.009f}, Role::Hem, 6);
+      // The robe's edge lies flat across the chest, from the left shoulder to the right side.
+      k.tube({{-b.shoulderX * 0.55f, b.shoulderY + 0.02f, -0.05f},
+              {-b.shoulderX * 0.05f, b.shoulderY - 0.06f, -0.083f},
+              {b.shoulderX * 0.5f, base + 0.13f, -0.084f},
+              {b.shoulderX * 0.9f, base + 0.06f, -0.06f}},
+             {0.006f}, Role::Hem, 6);
     } else {
       // A skirt from the waist, a sash at the hips.
       k.lathe({{0.11f, -0.02f}, {waist * 1.08f, 0.05f}}, {0, base, 0.005f}, {1, 1, 0.8f},
@@ -515,11 +515,16 @@ Mesh guanyin() {
     k.ball({x * 0.092f, sy, 0.008f}, {0.042f, 0.036f, 0.042f}, Role::Robe);
     k.limb({x * 0.098f, sy - 0.01f, 0.008f}, {x * 0.112f, sy - 0.19f, -0.01f}, 0.034f, 0.032f,
            Role::Robe);
-    k.ball({x * 0.118f, sy - 0.33f, -0.02f}, {0.032f, 0.15f, 0.05f}, Role::Robe, {6, 0, x * -4});
-    k.tube({{x * 0.118f, sy - 0.2f, -0.065f},
-            {x * 0.124f, sy - 0.38f, -0.06f},
-            {x * 0.12f, sy - 0.47f, -0.04f}},
-           {0.006f}, Role::Hem, 5);
+    // The sleeves' cloth falls in long folds down the sides of the robe.
+    for (int f = 0; f < 2; ++f)
+      k.tube({{x * (0.1f + f * 0.012f), sy - 0.2f, -0.03f + f * 0.03f},
+              {x * (0.105f + f * 0.01f), sy - 0.36f, -0.035f + f * 0.03f},
+              {x * (0.1f + f * 0.008f), sy - 0.5f, -0.03f + f * 0.03f}},
+             {0.014f, 0.016f, 0.012f}, Role::Robe, 6);
+    k.tube({{x * 0.11f, sy - 0.2f, -0.05f},
+            {x * 0.116f, sy - 0.36f, -0.052f},
+            {x * 0.11f, sy - 0.5f, -0.045f}},
+           {0.005f}, Role::Hem, 5);
   }
   // Left forearm forward with the vase held low; right forearm raised with the sprig.
   k.limb({-0.112f, sy - 0.19f, -0.01f}, {-0.055f, sy - 0.27f, -0.1f}, 0.03f, 0.024f, Role::Robe);

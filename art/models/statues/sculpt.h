@@ -13,7 +13,7 @@ namespace kv::art::models {
 struct Sculpt {
   Shape s;
 
-  void ball(Vec3 c, Vec3 r, Role role, Vec3 euler = {}, int seg = 14, int rings = 9) {
+  void ball(Vec3 c, Vec3 r, Role role, Vec3 euler = {}, int seg = 12, int rings = 7) {
     s.add(ellipsoid(r, seg, rings), at(c, euler), roleUv(role));
   }
   void limb(Vec3 a, Vec3 b, float ra, float rb, Role role, int seg = 10) {
@@ -27,7 +27,7 @@ struct Sculpt {
     s.add(Mesh::lathe(profile, seg, false, false), at(at0, {}, scale), roleUv(role));
   }
   void petal(Vec3 base, Vec3 euler, float len, float width, float cup, float bend, Role role) {
-    s.add(blade(len, width, cup, bend, 5, 2), at(base, euler), roleUv(role));
+    s.add(blade(len, width, cup, bend, 3, 1), at(base, euler), roleUv(role));
   }
   // A hand: palm and a thumb, turned by euler (palm facing -y when unturned).
   void hand(Vec3 c, Vec3 euler, Role role = Role::Skin) {

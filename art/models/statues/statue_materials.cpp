@@ -11,7 +11,8 @@ namespace kv::art::models {
 
 namespace {
 
-const Atlas kAtlas(4, 4, 64);
+// Cells of 40 pixels: enough for a statue a few hundred pixels tall, and quick to paint.
+const Atlas kAtlas(4, 4, 40);
 
 // Painted porcelain: each figure in its own colours.
 struct Painted {

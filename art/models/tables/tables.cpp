@@ -145,11 +145,14 @@ Mesh tableBody(Wood wood, const TableShape& ts) {
     for (float z : {-1.f, 1.f}) {
       Vec3 c{x * legX, legH / 2, z * legZ};
       if (st.roundLegs) {
-        Mesh leg = Mesh::lathe({{st.legSize * 0.42f, 0},
+        // A round leg, a little thicker at the top, with a ring near its foot.
+        Mesh leg = Mesh::lathe({{st.legSize * 0.44f, 0},
+                                {st.legSize * 0.5f, 0.012f},
                                 {st.legSize * 0.5f, 0.03f},
-                                {st.legSize * 0.46f, legH * 0.5f},
+                                {st.legSize * 0.44f, 0.036f},
+                                {st.legSize * 0.46f, legH * 0.6f},
                                 {st.legSize * 0.5f, legH}},
-                               14, true, true);
+                               16, true, true);
         for (Vec2& uv : leg.uvs) uv = {uv.x * 0.3f, uv.y * legH * kUvPerMetre};
         s.add(leg, at({c.x, 0, c.z}));
       } else {
