@@ -165,6 +165,12 @@ void TutorialHandler::pass() {
   }
 
   applyStageRules();
+
+  // The prayer and collect buttons answer to their clocks as well: the pass that sees the
+  // prayer (and lights the Pray button for its stage) comes after the prayer itself, and
+  // must not offer a second one until the main tick's next pass would take it back.
+  if (state_.tutorial_active)
+    if (MainHandler* m = mh()) m->gateButtons(m->timeStamp());
 }
 
 bool TutorialHandler::advanceOn(int stage, std::string_view action) {

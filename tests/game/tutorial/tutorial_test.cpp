@@ -141,6 +141,26 @@ TEST(Tutorial, TheEndHandsThePrayerCollectAndAdButtonsToTheirClocks) {
   EXPECT_TRUE(g.interactable("btnOracle"));
 }
 
+TEST(Tutorial, ThePrayerOfStageSixteenIsNotOfferedTwice) {
+  TutorialGame g(16);
+  g.state().player_fervor_last_collect = g.now() - 3601;
+  g.run(1.5, 1.0 / 60);  // the main tick's next pass sees the prayer due
+  ASSERT_TRUE(g.interactable("btnPray"));
+  g.obj("btnPray")->getComponent<Button>()->click();  // the prayer: its pass comes next
+  g.frame();
+  EXPECT_EQ(g.stage(), 17);
+  EXPECT_FALSE(g.interactable("btnPray")) << "the next prayer is an hour away";
+  g.frame();
+  EXPECT_FALSE(g.interactable("btnPray"));
+  // A run resumed at stage 16 within the hour of its last prayer waits for the clock.
+  TutorialGame r(16);
+  r.frame();
+  EXPECT_FALSE(r.interactable("btnPray"));
+  r.state().player_fervor_last_collect = r.now() - 3601;
+  r.run(1.5, 1.0 / 60);
+  EXPECT_TRUE(r.interactable("btnPray"));
+}
+
 TEST(Tutorial, AnActionStillCurrentIsNotSeenAgain) {
   // Stage 7 waits for the candle panel. The action panel opened (the pass that moved from
   // stage 6) and the player closes it and taps the slot again: the same action comes in.
@@ -189,6 +209,7 @@ TEST(Tutorial, EachWaitingStageMovesOnlyForItsOwnAction) {
 TEST(Tutorial, AStageThatMovesOnIsFollowedByTheRulesOfTheNextInTheSamePass) {
   // Stage 14's action also hands over the mantras; stage 15 then waits for its own.
   TutorialGame g(14);
+  g.state().player_fervor_last_collect = g.now() - 3601;  // a prayer is due
   g.frame();
   EXPECT_FALSE(g.interactable("btnMantras"));
   g.act("buyDrink0");
