@@ -60,14 +60,15 @@ Routine loadInstrumentLoops(Engine& engine) {
 }
 
 // The tutorial's flight to the altar. A new player first stands behind the shrine, 19
-// units out, looking east along the grounds; the path sets off that way, swings round the
-// east side well clear of the altar (where the first surroundings lay their stone walk) and
-// comes in from the front. It ends lower and nearer than the main viewpoint: looking down
-// at 25 degrees from there, the altar stands above the avatar's speech band, so the slots
-// the tutorial asks for are never under it, in landscape or portrait.
+// units out, looking east along the grounds; the path sets off that way, rises to pass a
+// little above the low things of the grounds (walls, rocks, small shrines) on the east
+// side of the altar, clear of the trees, and comes down in front of it. It ends lower and
+// nearer than the main viewpoint: looking down at 25 degrees from there, the altar stands
+// above the avatar's speech band, so the slots the tutorial asks for are never under it,
+// in landscape or portrait.
 void tutorialFlight(World& w, Object& cam) {
-  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19}, {5, 1.5f, 18.7f}, {11, 1.7f, 12.5f},
-                                        {12, 1.8f, 2}, {4, 1.9f, -8},    {0, 1.7f, -4.5f}};
+  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19},   {4.6f, 2.2f, 17.2f}, {5.5f, 3.0f, 10},
+                                        {5.4f, 2.8f, 1}, {3.5f, 2.2f, -7},    {0, 1.7f, -4.5f}};
   auto& flight = cam.addComponent<game::MoveCam>();
   ObjRef* slots[] = {&flight.waypoint0, &flight.waypoint1, &flight.waypoint2,
                      &flight.waypoint3, &flight.waypoint4, &flight.waypoint5};
