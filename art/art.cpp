@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "art/avatars.h"
 #include "art/effects.h"
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
 #include "art/models/models.h"
+#include "art/portraits.h"
+#include "art/scenes/scenes.h"
 #include "art/sounds.h"
 #include "art/sprite_on_show.h"
 #include "engine/engine.h"
@@ -40,9 +41,11 @@ void registerTemplates(Engine& engine) {
 
 void registerAll(Engine& engine) {
   registerIcons(engine.resources());
-  registerAvatars(engine.resources());
+  registerPortraits(engine.resources());
   registerEffects(engine.resources());
   registerSounds(engine.resources());
+  registerScenes(engine.resources());
+  registerSceneIcons(engine.resources());
   registerTemplates(engine);
   registerAltarModels(engine);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "art/avatars.h"
+#include "art/portraits.h"
 #include "engine/ui/ui.h"
 #include "game/interaction/camera_input_behavior.h"
 #include "game/tutorial/move_cam.h"
@@ -40,7 +40,7 @@ struct TutorialGame : GameFixture {
   // The scene additions, then the launch.
   void startGame() {
     open();
-    art::registerAvatars(engine->resources());
+    art::registerPortraits(engine->resources());
     World& w = engine->world();
     Object* canvas = w.find("canvas");
     for (const char* name :
