@@ -13,8 +13,7 @@ namespace kv::game {
 
 namespace {
 
-// The blessings visitors bring: 10, 20, 30 or 40 percent for two hours.
-constexpr int32_t kBlessingSeconds = 7200;
+// The blessings visitors bring: 10, 20, 30 or 40 percent for two hours (kBlessingSeconds).
 float blessingPercent(Random& rnd) {
   return static_cast<float>(10 * rnd.range(1, 5));
 }
