@@ -1,12 +1,10 @@
 // kovaluna: the game in a window, or driven by a script (in the window or headless).
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 #include "app/content_dir.h"
 #include "app/options.h"
@@ -19,6 +17,7 @@
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/gl_warmup.h"
 #include "engine/desktop/sdl_audio.h"
+#include "engine/desktop/window_loop.h"
 #endif
 
 namespace {
@@ -43,7 +42,8 @@ std::unique_ptr<DesktopWindow> openWindow(const Options& o, Log& log,
 }
 #endif
 
-// The player's loop: events, one frame, present; asleep while minimised.
+// The player's game: the window opens while the game is built, then the window's loop runs
+// it (paced to the screen, asleep while minimised) until the player closes it.
 int play(const Options& o) {
 #ifdef KOVALUNA_HAS_DESKTOP
   // First of all: the GL driver loads on a helper while SDL talks to the display.
@@ -76,26 +76,22 @@ int play(const Options& o) {
     std::cerr << "kovaluna: the save folder could not be opened; see the log for why\n";
     return 1;
   }
-  if (window) session.attachWindow(*window);
-  auto last = std::chrono::steady_clock::now();
-  for (;;) {
-    if (window && !window->pumpEvents(session.engine())) break;
-    if (session.engine().platform().quitRequested()) break;
-    auto t = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(t - last).count();
-    last = t;
-    if (window && window->minimized()) {
-      // Nothing to draw; the wall clock keeps the game's timers right on return.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      last = std::chrono::steady_clock::now();
-      continue;
-    }
-    if (o.now) manual.advance(dt);
-    // A long stall (a debugger, a suspended laptop) must not fling animations forward.
-    session.step(std::min(dt, 0.25));
-    // The first frame is drawn: the driver's warm-up context has done its part.
-    if (warmUp) warmUp->release();
-    if (o.exitAfterFirstFrame) break;
+  if (window) {
+    session.attachWindow(*window);
+    WindowLoopOptions loopOptions;
+    loopOptions.fpsLog = o.fpsLog;
+    loopOptions.audio = sdlAudioFactory();
+    WindowLoop loop(*window, session.engine(), loopOptions);
+    loop.run([&](double dt) {
+      if (o.now) manual.advance(dt);
+      // A long stall (a debugger, a suspended laptop) must not fling animations forward.
+      session.step(std::min(dt, 0.25));
+      // The first frame is drawn: the driver's warm-up context has done its part.
+      if (warmUp) warmUp->release();
+      return !o.exitAfterFirstFrame;
+    });
+  } else {
+    session.step(0);  // headless, only to draw the first frame (--exit-after-first-frame)
   }
   session.stopInBackground(true);
   window.reset();  // the window closes while the scene is taken down and the sound drains

@@ -30,6 +30,7 @@ Options:
   --exit-after-first-frame draw the first frame of the game, then exit cleanly
   --gl es|core             the window's OpenGL: ES 3.0 (as on phones) or 3.3 core only
                            (default: 3.3 core, else ES 3.0)
+  --fps-log                every 5 s, log how many frames the window drew and skipped
   --version                the name and version
   --help                   this text
 
@@ -117,6 +118,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       }
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
+    } else if (a == "--fps-log") {
+      o.fpsLog = true;
     } else if (a == "--script") {
       const char* v = need(i, "--script");
       if (!v) return std::nullopt;

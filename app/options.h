@@ -25,6 +25,7 @@ struct Options {
   int width = 1280, height = 720;
   GlChoice gl = GlChoice::Automatic;
   bool exitAfterFirstFrame = false;
+  bool fpsLog = false;  // the window's loop logs how many frames it drew and skipped
   bool help = false;
   bool version = false;
 };

@@ -8,6 +8,7 @@
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
+#include "art/models/models.h"
 #include "art/sounds.h"
 #include "art/sprite_on_show.h"
 #include "engine/engine.h"
@@ -41,6 +42,7 @@ void registerAll(Engine& engine) {
   registerEffects(engine.resources());
   registerSounds(engine.resources());
   registerTemplates(engine);
+  registerAltarModels(engine);
 }
 
 void buildMainScene(Engine& engine) {

@@ -39,14 +39,16 @@ Pts petal(Vec2 base, float angleDeg, float length, float width) {
   Pts pts;
   for (int i = 0; i <= n; ++i) {
     float t = static_cast<float>(i) / n;
-    float w =
-        0.5f * width * std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) * (1.f - 0.35f * t);
+    float w = 0.5f * width *
+              std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) *
+              (1.f - 0.35f * t);
     pts.push_back(base + dir * (t * length) + side * w);
   }
   for (int i = n - 1; i > 0; --i) {
     float t = static_cast<float>(i) / n;
-    float w =
-        0.5f * width * std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) * (1.f - 0.35f * t);
+    float w = 0.5f * width *
+              std::pow(std::max(0.f, std::sin(std::numbers::pi_v<float> * t)), 0.8f) *
+              (1.f - 0.35f * t);
     pts.push_back(base + dir * (t * length) - side * w);
   }
   return pts;

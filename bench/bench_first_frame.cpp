@@ -4,42 +4,17 @@
 // iteration starts a fresh process; peak memory comes from the kernel's accounting.
 // Needs a display (run under xvfb-run -a).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "process_run.h"
+
 namespace {
 
-struct Run {
-  bool ok;
-  double seconds;
-  long peakKb;
-};
-
-Run runProcess(std::vector<std::string> args) {
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, s, ru.ru_maxrss};
-}
+using kv::bench::runProcess;
 
 void measure(benchmark::State& state, std::vector<std::string> args) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -48,7 +23,7 @@ void measure(benchmark::State& state, std::vector<std::string> args) {
   }
   long peak = 0;
   for (auto _ : state) {
-    Run r = runProcess(args);
+    auto r = runProcess(args);
     if (!r.ok) {
       state.SkipWithError("the program failed; run it by hand to see why");
       return;

@@ -1,12 +1,28 @@
-// The floor for the window's time to first frame: the least an SDL + OpenGL 3.3 program
-// can do (open a window like the game's, clear it, show it once, exit). The start-up
-// benchmark times the game against this process to see what the game itself adds.
+// The floor the window is measured against: the least an SDL + OpenGL 3.3 program can do.
+// Without arguments it opens a window like the game's, clears it, shows it once and exits
+// (the start-up benchmark times the game against this). With `--loop WAKE DRAW` it stays
+// open, waking WAKE times a second and clearing and showing DRAW of those, until it is told
+// to quit, and logs "frames: drawn D, skipped S in the last 5 s" every 5 s as the game does
+// with --fps-log (the idle-window benchmark holds it at the game's own rates).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  int wake = 0, draw = 0;
+  if (argc == 4 && std::strcmp(argv[1], "--loop") == 0) {
+    wake = std::atoi(argv[2]);
+    draw = std::atoi(argv[3]);
+    if (wake <= 0 || draw < 0 || draw > wake) {
+      std::fprintf(stderr, "floor_window: --loop takes WAKE > 0 and DRAW from 0 to WAKE\n");
+      return 2;
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(
         stderr,
@@ -33,10 +49,39 @@ int main(int, char**) {
   if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
-  glViewport(0, 0, w, h);
-  glClearColor(0.08f, 0.07f, 0.1f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SDL_GL_SwapWindow(window);
+  auto show = [&] {
+    glViewport(0, 0, w, h);
+    glClearColor(0.08f, 0.07f, 0.1f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFlush();
+  };
+  show();
+
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / (wake > 0 ? wake : 1)));
+  auto next = Clock::now(), lastLog = next;
+  long woken = 0, drawn = 0, skipped = 0;
+  for (bool open = wake > 0; open;) {
+    for (SDL_Event e; SDL_PollEvent(&e);)
+      if (e.type == SDL_QUIT) open = false;
+    // DRAW of every WAKE wake-ups draw, spread evenly.
+    if ((woken + 1) * draw / wake > woken * draw / wake) {
+      show();
+      ++drawn;
+    } else {
+      ++skipped;
+    }
+    ++woken;
+    if (Clock::now() - lastLog >= std::chrono::seconds(5)) {
+      lastLog = Clock::now();
+      std::fprintf(stderr, "frames: drawn %ld, skipped %ld in the last 5 s\n", drawn, skipped);
+      drawn = skipped = 0;
+    }
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -31,7 +31,14 @@ Engine::~Engine() {
 }
 
 void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) {
-  if (renderer) renderer_ = std::move(renderer);
+  if (!renderer) return;
+  renderer_ = std::move(renderer);
+  renderer_->skipUnchangedFrames(skipUnchanged_);
+}
+
+void Engine::skipUnchangedFrames(bool on) {
+  skipUnchanged_ = on;
+  renderer_->skipUnchangedFrames(on);
 }
 
 void Engine::setAudio(const AudioFactory& audio) {

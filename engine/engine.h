@@ -69,6 +69,12 @@ class Engine {
   // the screen's size meanwhile. The old sound device goes before the new one opens.
   void setRenderer(std::unique_ptr<RenderBackend> renderer);
   void setAudio(const AudioFactory& audio);
+  // Frames whose picture would not change are not drawn (the renderer's skipUnchangedFrames,
+  // kept across a change of renderer). The player's loop turns it on; scripts draw every
+  // frame.
+  void skipUnchangedFrames(bool on);
+  // Whether the last step drew a frame (false: nothing visible had changed).
+  bool frameDrawn() const { return renderer_->drewLastFrame(); }
   // Lets the sound device go and carries on with a silent one: a device that drains as it
   // closes does so while the rest of the game is taken down.
   void closeAudio();
@@ -132,6 +138,7 @@ class Engine {
   float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
   uint64_t frames_ = 0;
   bool quitDone_ = false;
+  bool skipUnchanged_ = false;
   std::string language_ = "English";
 };
 

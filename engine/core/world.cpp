@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace kv {
@@ -86,8 +87,14 @@ void World::endBuild() {
   }
 }
 
+size_t World::nextTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 void World::registerComponent(Component& c) {
   live_.push_back(&c);
+  ++liveGeneration_;
   if (building_ > 0)
     pending_.push_back(&c);
   else if (c.object_->activeInHierarchy())
@@ -225,6 +232,7 @@ void World::endFrame() {
     live_.erase(std::remove_if(live_.begin(), live_.end(),
                                [](Component* c) { return !c || c->destroyed_; }),
                 live_.end());
+    ++liveGeneration_;
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                   [](Component* c) { return !c || c->destroyed_; }),
                    pending_.end());

@@ -2,6 +2,7 @@
 // by every look-up, and drives the component lifecycle each frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,15 +67,45 @@ class World {
   // Frees what was destroyed during the frame.
   void endFrame();
 
-  // Calls fn for every component that is active and enabled (draw passes use this).
+  // Calls fn for every component of type T that is active and enabled (draw passes, the
+  // interface's layout and hit tests use this every frame). The components of each type are
+  // sorted out once and kept until a component is added or freed, so an idle frame looks at
+  // each type's own few, not at every component there is.
   template <class T, class Fn>
   void forEach(Fn&& fn) const {
-    for (Component* c : live_)
-      if (c && !c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) fn(*t);
+    const std::vector<Component*>& list = ofType<T>();
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && !c->destroyed_ && c->isActiveAndEnabled()) fn(*static_cast<T*>(c));
+    }
   }
 
  private:
+  // The live components of one type, as of a generation of the live list.
+  struct TypeList {
+    uint64_t generation = 0;
+    std::vector<Component*> items;
+  };
+  static size_t nextTypeSlot();
+  template <class T>
+  static size_t typeSlot() {
+    static const size_t slot = nextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const std::vector<Component*>& ofType() const {
+    const size_t slot = typeSlot<T>();
+    if (slot >= byType_.size()) byType_.resize(slot + 1);
+    TypeList& l = byType_[slot];
+    if (l.generation != liveGeneration_) {
+      l.items.clear();
+      for (Component* c : live_)
+        if (dynamic_cast<T*>(c)) l.items.push_back(c);
+      l.generation = liveGeneration_;
+    }
+    return l.items;
+  }
+
   friend class Object;
   void indexName(Object& o);
   void unindexName(Object& o);
@@ -92,6 +123,8 @@ class World {
   };
   std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
   std::vector<Component*> live_;
+  uint64_t liveGeneration_ = 1;  // moves on whenever live_ changes
+  mutable std::vector<TypeList> byType_;
   std::vector<Component*> pending_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -112,10 +112,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  // Waiting for the display keeps an idle altar from spinning a core; not every driver can.
-  if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  // Waiting for the display keeps an idle altar from spinning a core; not every driver can
+  // (and some accept and do not): the loop measures, and sleeps where the swap does not wait.
+  const bool swapWaits = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!swapWaits) SDL_GL_SetSwapInterval(0);
 
   std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, context, log));
+  result->swapWaits_ = swapWaits;
   result->fullscreen_ = options.fullscreen;
   result->profile_ = profile;
   result->fonts_ = std::move(fonts);
@@ -131,6 +134,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
 DesktopWindow::DesktopWindow(SDL_Window* window, void* context, Log& log)
     : window_(window), context_(context), log_(log) {
   refreshDrawableSize();
+  refreshRefreshRate();
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -152,6 +156,14 @@ void DesktopWindow::setFullscreen(bool on) {
 void DesktopWindow::refreshDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
   if (drawableW_ <= 0 || drawableH_ <= 0) SDL_GetWindowSize(window_, &drawableW_, &drawableH_);
+}
+
+void DesktopWindow::refreshRefreshRate() {
+  // The mode the screen runs in now (the window's own fullscreen mode may differ).
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  refreshRate_ = known && mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 Vec2 DesktopWindow::toPixels(float x, float y) const {
@@ -191,17 +203,25 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
             minimized_ = false;
+            ++exposures_;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            ++exposures_;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
+            ++inputEvents_;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // a screen with another pixel density
             refreshDrawableSize();
+            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density, another refresh rate
+            refreshDrawableSize();
+            refreshRefreshRate();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             open = false;
@@ -217,6 +237,7 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
         background_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
+        ++inputEvents_;
         if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
             fingerDown_)
           break;
@@ -224,10 +245,12 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
         input.pointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
+        ++inputEvents_;
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
         input.pointerMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
+        ++inputEvents_;
         if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
         input.pointerUp(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -235,6 +258,7 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        ++inputEvents_;
         // Touch positions are fractions of the window: straight to drawable pixels.
         Vec2 p{e.tfinger.x * static_cast<float>(drawableW_),
                (1.f - e.tfinger.y) * static_cast<float>(drawableH_)};
@@ -253,7 +277,12 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
         }
         break;
       }
+      case SDL_MOUSEWHEEL:
+      case SDL_KEYUP:
+        ++inputEvents_;
+        break;
       case SDL_KEYDOWN:
+        ++inputEvents_;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           if (!e.key.repeat) input.back();

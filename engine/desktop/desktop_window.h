@@ -63,6 +63,18 @@ class DesktopWindow {
 
   // While minimised the app loop draws nothing and sleeps.
   bool minimized() const { return minimized_; }
+  bool focused() const { return focused_; }
+  // Presses, moves, touches and keys the pump has seen, and focus coming back: the player
+  // is there while this keeps changing.
+  uint64_t inputEvents() const { return inputEvents_; }
+  // How often the window system may have lost what the window showed (exposed, shown again,
+  // restored): the next frame must be drawn even if nothing in the game changed.
+  uint64_t exposures() const { return exposures_; }
+  // The refresh rate of the window's screen in frames a second; 0 when the screen does not
+  // say. Asked again when the window moves to another screen.
+  double refreshRate() const { return refreshRate_; }
+  // Whether the display accepted waiting for its refresh on each swap (it may still not).
+  bool swapWaits() const { return swapWaits_; }
   // The size of the drawable in pixels (larger than the window size on HiDPI screens).
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -77,6 +89,7 @@ class DesktopWindow {
  private:
   DesktopWindow(SDL_Window* window, void* context, Log& log);
   void refreshDrawableSize();
+  void refreshRefreshRate();
   // Window coordinates (points, origin top left) to drawable pixels with origin lower left.
   Vec2 toPixels(float x, float y) const;
   void reportPause(Engine& engine);
@@ -90,6 +103,10 @@ class DesktopWindow {
   bool focused_ = true;
   bool background_ = false;
   bool pausedReported_ = false;
+  bool swapWaits_ = false;
+  double refreshRate_ = 0;
+  uint64_t inputEvents_ = 0;
+  uint64_t exposures_ = 0;
   bool fullscreen_ = false;
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the finger that drives the pointer

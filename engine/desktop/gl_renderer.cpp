@@ -121,11 +121,13 @@ void GlRenderer::setTextEngine(std::unique_ptr<text::TextEngine> engine) {
 
 void GlRenderer::render(World& world) {
   const int w = width(), h = height();
+  drewLastFrame_ = true;
   auto blank = [this] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     frameDrawn_ = false;
+    shownValid_ = false;
   };
   if (!ready_ || w <= 0 || h <= 0) {
     blank();
@@ -145,6 +147,27 @@ void GlRenderer::render(World& world) {
     entries_.clear();
     emitters_.clear();
   }
+  cameras_.clear();
+  world.forEach<Camera>([&](Camera& c) { cameras_.push_back(&c); });
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->object().id() < b->object().id();
+  });
+  const Camera* main = world.hasEngine() ? world.engine().mainCamera() : nullptr;
+  if (!main)
+    for (const Camera* c : cameras_)
+      if (!c->targetTexture) main = c;
+  gatherLights(world, main);
+  signature_.clear();
+  ui_.build(world, w, h, frameCount_, skipUnchanged_ ? &signature_ : nullptr);
+  if (skipUnchanged_) {
+    sign(w, h, has3d, main);
+    if (shownValid_ && signature_ == shown_) {
+      drewLastFrame_ = false;  // the screen already shows this picture
+      return;
+    }
+  }
+
   // The finished frame goes straight onto the window, saving a full-screen copy, unless it
   // must stay readable after it was shown, or the window has an alpha channel (the copy
   // onto it is what makes such a window opaque).
@@ -184,17 +207,6 @@ void GlRenderer::render(World& world) {
     }
   }
   lastMultisampled_ = screen != finished;
-  cameras_.clear();
-  world.forEach<Camera>([&](Camera& c) { cameras_.push_back(&c); });
-  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
-    if (a->depth != b->depth) return a->depth < b->depth;
-    return a->object().id() < b->object().id();
-  });
-  const Camera* main = world.hasEngine() ? world.engine().mainCamera() : nullptr;
-  if (!main)
-    for (const Camera* c : cameras_)
-      if (!c->targetTexture) main = c;
-  gatherLights(world, main);
   const ShadowInput shadow = renderShadow(main);
 
   // Without a camera that clears the screen first, what shows through is black, not last
@@ -216,12 +228,16 @@ void GlRenderer::render(World& world) {
   }
 
   screen->bind();
-  ui_.render(world, w, h, frameCount_);
+  ui_.draw();
 
   if (screen != finished) resolve(*screen, *finished);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   frameDrawn_ = true;
   frameKept_ = finished == &resolved_;
+  if (skipUnchanged_) {
+    std::swap(signature_, shown_);
+    shownValid_ = true;
+  }
   if (!reportedGlError_) {
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
       // Once: a driver that objects every frame would flood the log.
@@ -236,7 +252,59 @@ void GlRenderer::render(World& world) {
   }
 }
 
+void GlRenderer::skipUnchangedFrames(bool on) {
+  skipUnchanged_ = on;
+  shownValid_ = false;
+}
+
+// Everything the frame's passes read besides the interface (which signs its own quads).
+// Live particles move every frame, so a frame holding them is always new.
+void GlRenderer::sign(int w, int h, bool has3d, const Camera* main) {
+  FrameSignature& s = signature_;
+  s.add(w);
+  s.add(h);
+  s.add(window_.exposures());
+  s.add(keepFrames_);
+  s.add(has3d);
+  s.add(samples_);
+  if (!emitters_.empty() || ui_.moving()) s.add(frameCount_);
+  s.add(cameras_.size());
+  for (const Camera* c : cameras_) {
+    s.add(c == main);
+    s.add(c->viewMatrix());
+    s.add(c->projectionMatrix());
+    s.add(c->clearColor);
+    s.add(c->clearColorBuffer);
+    s.add(c->cullingLayers.size());
+    for (const std::string& layer : c->cullingLayers) s.add(layer);
+    s.add(c->targetTexture);
+  }
+  s.add(lights_.directionalCount);
+  for (int i = 0; i < lights_.directionalCount; ++i) {
+    s.add(lights_.directionalDirection[i]);
+    s.add(lights_.directionalColor[i]);
+  }
+  s.add(lights_.pointCount);
+  for (int i = 0; i < lights_.pointCount; ++i) {
+    s.add(lights_.pointPositionRange[i]);
+    s.add(lights_.pointColor[i]);
+  }
+  s.add(lights_.sky);
+  s.add(lights_.ground);
+  s.add(lights_.shadowLight);
+  s.add(entries_.size());
+  for (const SceneEntry& e : entries_) {
+    const MeshRenderer& r = *e.renderer;
+    s.add(r.mesh);
+    s.add(e.model);
+    s.add(r.material);
+    s.add(r.castShadow);
+    s.add(r.object().layer());
+  }
+}
+
 void GlRenderer::present() {
+  if (!drewLastFrame_) return;  // the screen keeps the frame it shows
   if (frameDrawn_ && frameKept_) {
     // A kept frame is copied onto the window pixel for pixel.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -246,6 +314,10 @@ void GlRenderer::present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_.sdl());
   if (!frameKept_) frameDrawn_ = false;  // a frame drawn onto the window leaves with the swap
+  // A swap onto a surface nobody sees (SDL's offscreen driver draws into an EGL pbuffer)
+  // does nothing at all, not even hand the frame to the driver: software GL then gathered
+  // every frame drawn straight onto the window into one batch that only ever grew.
+  glFlush();
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {

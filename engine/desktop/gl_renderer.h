@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/desktop/frame_signature.h"
 #include "engine/desktop/gl_framebuffer.h"
 #include "engine/desktop/gl_mesh_cache.h"
 #include "engine/desktop/gl_texture_cache.h"
@@ -53,6 +54,8 @@ class GlRenderer final : public RenderBackend {
   void present() override;
   bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
   void keepFrames(bool keep) override { keepFrames_ = keep; }
+  void skipUnchangedFrames(bool on) override;
+  bool drewLastFrame() const override { return drewLastFrame_; }
   TexturePtr renderIcon(Object& root, int size) override;
   bool hasPixels() const override { return ready_; }
 
@@ -87,6 +90,8 @@ class GlRenderer final : public RenderBackend {
   };
 
   void gather(World& world);
+  // Adds what the gathered frame will draw, besides the interface, to signature_.
+  void sign(int w, int h, bool has3d, const Camera* main);
   // Builds the surface and particle programs the first time; false if they cannot be.
   bool ready3d();
   // Copies a multisampled frame into a plain one of the same size.
@@ -134,6 +139,13 @@ class GlRenderer final : public RenderBackend {
   };
   std::unordered_map<GLuint, Target> targets_;
   bool reportedGlError_ = false;
+
+  // Frames that would look like the one on screen are skipped (while skipUnchanged_).
+  bool skipUnchanged_ = false;
+  bool drewLastFrame_ = true;
+  FrameSignature signature_;  // of the frame being made
+  FrameSignature shown_;      // of the last frame drawn
+  bool shownValid_ = false;   // shown_ is what the screen shows
 
   // Reused every frame so drawing allocates nothing once warmed up.
   std::vector<SceneEntry> entries_;

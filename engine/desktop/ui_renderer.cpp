@@ -120,7 +120,11 @@ void UiRenderer::setTextProvider(std::function<text::TextEngine*()> provider) {
   atlasSize_ = 0;
 }
 
-void UiRenderer::render(World& world, int width, int height, uint64_t frame) {
+void UiRenderer::build(World& world, int width, int height, uint64_t frame,
+                       FrameSignature* signature) {
+  vertices_.clear();
+  commands_.clear();
+  moving_ = false;
   if (!shader_.valid() || width <= 0 || height <= 0) return;
   width_ = width, height_ = height, frame_ = frame;
   canvases_.clear();
@@ -146,17 +150,56 @@ void UiRenderer::render(World& world, int width, int height, uint64_t frame) {
   view_.viewProjection = view_.projection;
   view_.position = {width * 0.5f, height * 0.5f, -kUiDepth};
 
-  vertices_.clear();
-  commands_.clear();
   if (text_ && text_->atlasVersion() != layoutsVersion_) layouts_.invalidate();
   outlines_.beginFrame();
+  signature_ = signature;
   for (const Canvas* c : canvases_) drawCanvas(*c);
+  signature_ = nullptr;
   if (text_) layoutsVersion_ = text_->atlasVersion();
+  if (frame % 120 == 0) layouts_.sweep(frame);
+  if (signature) sign(*signature);
+}
+
+void UiRenderer::draw() {
   if (commands_.empty()) return;
   uploadAtlas();
   outlines_.upload();
   execute();
-  if (frame % 120 == 0) layouts_.sweep(frame);
+}
+
+// The quads as they will be drawn, and whatever they read that the vertices do not hold.
+void UiRenderer::sign(FrameSignature& signature) const {
+  signature.add(vertices_.size());
+  signature.addBytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+  if (text_) {
+    signature.add(text_->atlasVersion());
+    signature.add(text_->atlasGeneration());
+  }
+  signature.add(commands_.size());
+  for (const Command& c : commands_) {
+    signature.add(c.kind);
+    signature.add(c.clip.on);
+    if (c.clip.on) {
+      signature.add(c.clip.x);
+      signature.add(c.clip.y);
+      signature.add(c.clip.w);
+      signature.add(c.clip.h);
+    }
+    switch (c.kind) {
+      case Command::Kind::Quads:
+        signature.add(c.firstQuad);
+        signature.add(c.quadCount);
+        signature.add(c.texture);
+        break;
+      case Command::Kind::Mesh:
+        signature.add(c.mesh.renderer->mesh);
+        signature.add(c.mesh.renderer->material);
+        signature.add(c.mesh.model);
+        break;
+      case Command::Kind::Particles:
+        break;  // moving(): drawn every frame while alive
+    }
+  }
 }
 
 void UiRenderer::drawCanvas(const Canvas& canvas) {
@@ -286,6 +329,7 @@ void UiRenderer::addImage(const Image& image, const Rect& rect, const Frame& f, 
   if (image.fillMethod != Image::Fill::None && image.fillAmount() <= 0) return;
   const Sprite* sprite = image.sprite.get();
   GLuint texture = sprite && sprite->texture ? textures_.get(sprite->texture) : 0;
+  if (texture && signature_) signature_->add(sprite->texture);  // its pixels may change in place
   Rect r = rect;
   if (texture && image.preserveAspect) {
     float sw = (sprite->u1 - sprite->u0) * static_cast<float>(sprite->texture->width);
@@ -420,6 +464,7 @@ void UiRenderer::add3d(const Object& o, const Frame& f) {
     }
   }
   if (drawParticles) {
+    moving_ = true;
     Command& c = commands_.emplace_back();
     c.kind = Command::Kind::Particles;
     c.clip = f.clip;

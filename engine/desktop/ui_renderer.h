@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/desktop/frame_signature.h"
 #include "engine/desktop/gl_shader.h"
 #include "engine/desktop/outline_atlas.h"
 #include "engine/desktop/render_frame.h"
@@ -45,8 +46,14 @@ class UiRenderer {
   // fonts takes a moment an interface without text need not spend); without one they are
   // skipped, reported once.
   void setTextProvider(std::function<text::TextEngine*()> provider);
-  // Draws every canvas over the bound framebuffer, which is width x height pixels.
-  void render(World& world, int width, int height, uint64_t frame);
+  // Lays out every canvas's quads and effects for a frame of width x height pixels, drawing
+  // nothing yet; with a signature, adds to it everything the frame will show.
+  void build(World& world, int width, int height, uint64_t frame,
+             FrameSignature* signature = nullptr);
+  // Draws what build() laid out over the bound framebuffer.
+  void draw();
+  // Whether what build() laid out holds live particles (they move every frame).
+  bool moving() const { return moving_; }
   // Draws a finished frame (a colour texture of width x height pixels) over the bound
   // framebuffer pixel for pixel, opaque. Its program is built the first time.
   void showFrame(GLuint texture, int width, int height);
@@ -110,6 +117,7 @@ class UiRenderer {
   // Binds the program with its uniforms and the blending the quads draw with.
   void useQuadProgram();
   void execute();
+  void sign(FrameSignature& signature) const;
 
   Log& log_;
   GlTextureCache& textures_;
@@ -143,6 +151,8 @@ class UiRenderer {
   std::vector<const Canvas*> canvases_;
   ViewSetup view_;
   LightSet lights_;
+  FrameSignature* signature_ = nullptr;  // while build() runs with one
+  bool moving_ = false;
 };
 
 }  // namespace kv

@@ -14,17 +14,17 @@ namespace kv {
 
 struct Material {
   Color color{1, 1, 1, 1};
-  TexturePtr texture;       // main texture; none = plain colour
-  Vec2 textureScale{1, 1};  // tiling
+  TexturePtr texture;               // main texture; none = plain colour
+  Vec2 textureScale{1, 1};          // tiling
   Vec2 textureOffset{0, 0};
   float metallic = 0.f;
   float roughness = 0.6f;
-  Color emission{0, 0, 0, 0};  // added light (flames, glowing tips), rgb * w
-  bool transparent = false;    // blended, drawn back to front after opaque objects
-  bool additive = false;       // light rays and glows
+  Color emission{0, 0, 0, 0};       // added light (flames, glowing tips), rgb * w
+  bool transparent = false;         // blended, drawn back to front after opaque objects
+  bool additive = false;            // light rays and glows
   bool doubleSided = false;
   bool unlit = false;
-  int renderQueue = 2000;               // drawing order within the material's pass
+  int renderQueue = 2000;           // drawing order within the material's pass
   std::map<std::string, float> floats;  // named extra properties ("_BumpScale")
   std::set<std::string> keywords;       // enabled feature words ("_NORMALMAP")
 

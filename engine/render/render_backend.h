@@ -24,6 +24,12 @@ class RenderBackend {
   virtual void render(World& world) = 0;
   // Shows what render() drew.
   virtual void present() {}
+  // While on, render() draws nothing when the picture would come out as the one already on
+  // the screen, and present() leaves that one there: an idle screen costs next to nothing.
+  // Off by default, so every frame is drawn (scripts count on it).
+  virtual void skipUnchangedFrames(bool) {}
+  // Whether the last render() drew a new frame (false: it was skipped, nothing to show).
+  virtual bool drewLastFrame() const { return true; }
   // The last drawn frame as RGBA8, rows bottom to top; false when there are no pixels.
   // A window's frame can be read until it is shown, or afterwards too while frames are kept.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) = 0;

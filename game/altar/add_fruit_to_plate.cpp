@@ -1,3 +1,4 @@
+// The fruit drop of a scene button.
 #include "game/altar/add_fruit_to_plate.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// Reading a gallery photo for a frame, until the gallery library takes the call.
 #include "game/altar/gallery_picture.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The incense burner on the table: its switch and its light fades.
 #include "game/altar/incense_toggle.h"
 
 #include "engine/engine.h"

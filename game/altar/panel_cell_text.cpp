@@ -1,3 +1,4 @@
+// The cell texts of the selection panels, piece by piece.
 #include "game/altar/panel_cell_text.h"
 
 namespace kv::game {

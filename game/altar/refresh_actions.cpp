@@ -1,3 +1,4 @@
+// The refresh-all actions for candles, cups and incense sticks.
 #include "game/altar/refresh_actions.h"
 
 #include "engine/engine.h"

@@ -95,6 +95,8 @@ class MainHandler : public Component {
   Routine UpdateRoutine();
   // One pass of the tick; the idle count skips the very first pass.
   void tickPass(bool countIdle);
+  // How long the tick waits for its next pass: to the wall clock's next turn of a second.
+  double secondsToNextPass() const;
   RoutineHandle tickRoutine() const { return tick_; }
 
   // --- feedback ---

@@ -1,6 +1,8 @@
 // The main tick: once a second the game hides the interface after an idle spell, turns
 // the prayer, collect and ad buttons on and off, ends blessings, recomputes fervor,
 // redraws the three countdowns and pays donations into the box.
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -18,9 +20,22 @@ Routine MainHandler::UpdateRoutine() {
   for (;;) {
     tickPass(!first);
     first = false;
-    co_await waitSeconds(1);
+    co_await waitSeconds(secondsToNextPass());
     if (!alive(watch)) co_return;
   }
+}
+
+double MainHandler::secondsToNextPass() const {
+  // A second of game time, lined up with the turns of the wall clock's seconds. A wait
+  // resumes up to a frame late; waiting a plain second each time, the lateness added up
+  // until a pass slipped across a turn and every countdown on screen jumped a second. A
+  // pass at a turn (or just after it) reads the second that has just begun. A pass within
+  // a millisecond of a turn counts as at it: frame times summed in floating point land a
+  // hair either side of a whole second.
+  double wall = engine().clock().now();
+  double intoSecond = wall - std::floor(wall);
+  if (intoSecond > 0.999) intoSecond -= 1.0;
+  return 1.0 - intoSecond;
 }
 
 void MainHandler::tickPass(bool countIdle) {

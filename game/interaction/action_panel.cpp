@@ -27,9 +27,9 @@ std::string slotKey(std::string_view slot, std::string_view suffix) {
 }
 
 // The cell template is made for a grid of pictures with a caption below; in the panel's
-// list a button row carries its icon at the left with the caption beside it, and the info
-// row its picture on top with the text below.
-void layoutRow(Object& cell, float height, float icon, bool iconAtLeft) {
+// list every row carries its picture at the left and its text beside it: a button its
+// caption, the info row what stands in the slot, read from the top.
+void layoutRow(Object& cell, float height, float icon, bool centred) {
   if (auto* rt = cell.getComponent<RectTransform>()) rt->sizeDelta = {1, height};
   for (const char* part : {"icon", "iconFrame"}) {
     Object* o = cell.findChild(part);
@@ -37,22 +37,16 @@ void layoutRow(Object& cell, float height, float icon, bool iconAtLeft) {
     auto* rt = o->getComponent<RectTransform>();
     if (!rt) continue;
     float side = std::string_view(part) == "iconFrame" ? icon + 12 : icon;
-    if (iconAtLeft)
+    if (centred)
       rt->place({0, 0.5f}, {side, side}, {12 + icon / 2, 0});
     else
-      rt->place({0.5f, 1}, {side, side}, {0, -12 - icon / 2});
+      rt->place({0, 1}, {side, side}, {18 + icon / 2, -18 - icon / 2});
   }
   if (Label* l = findLabel(cell)) {
     auto* rt = l->object().getComponent<RectTransform>();
-    if (iconAtLeft) {
-      if (rt) rt->stretch(icon + 32, 6, 12, 6);
-      l->align = Label::Align::Left;
-      l->fontSize = 24;
-    } else {
-      if (rt) rt->stretch(24, 16, 24, icon + 36);
-      l->align = Label::Align::TopLeft;
-      l->fontSize = 22;
-    }
+    if (rt) rt->stretch(icon + 36, 12, 16, centred ? 12 : 18);
+    l->align = centred ? Label::Align::Left : Label::Align::TopLeft;
+    l->fontSize = centred ? 24 : 23;
   }
 }
 

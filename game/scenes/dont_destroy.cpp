@@ -1,3 +1,4 @@
+// The keep-alive marker.
 #include "game/scenes/dont_destroy.h"
 
 #include "engine/core/object.h"

@@ -1,3 +1,4 @@
+// The statue swap.
 #include "game/scenes/load_main_statue.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// The light-ray choice.
 #include "game/scenes/set_godray.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// The three-model switch.
 #include "game/scenes/switch_model.h"
 
 namespace kv::game {

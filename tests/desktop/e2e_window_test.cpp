@@ -57,10 +57,10 @@ TEST_F(EndToEnd, ALabelInEachLanguageDrawsItsText) {
     const char* text;
   };
   const Line lines[] = {
-      {"English", "Light a candle"},      {"Chinese", "点一支蜡烛"},
-      {"Japanese", "ろうそくを灯す"},     {"Thai", "จุดเทียน"},
+      {"English", "Light a candle"},       {"Chinese", "点一支蜡烛"},
+      {"Japanese", "ろうそくを灯す"},      {"Thai", "จุดเทียน"},
       {"Vietnamese", "Thắp một ngọn nến"}, {"Korean", "촛불을 켜세요"},
-      {"French", "Allumer une bougie"},   {"Spanish", "Encender una vela"},
+      {"French", "Allumer une bougie"},    {"Spanish", "Encender una vela"},
   };
   camera({0, 0, -5}, {0, 0, 0}, rgba(0, 0, 0));
   Object& c = canvas();

@@ -4,6 +4,7 @@
 // them with SDL_VIDEODRIVER=offscreen or under xvfb-run -a.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -47,6 +48,15 @@ inline Rgba toRgba(Color c) {
 
 using ScratchDir = kv::test::TempDir;
 
+// Queues a window event as the window system would send it, for the next pump.
+inline void pushWindowEvent(Uint8 event, SDL_Window* w) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(w);
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 320, kHeight = 240;
@@ -55,7 +65,7 @@ class RenderTest : public ::testing::Test {
     DesktopOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    options.vsync = false;
+    options.vsync = vsync;
     options.gl = testGlProfile();
     std::string error;
     window = DesktopWindow::open(options, windowLog, &error);
@@ -170,6 +180,7 @@ class RenderTest : public ::testing::Test {
     return at(x, y);
   }
 
+  bool vsync = false;  // the window's swap waits for the screen, as the game's does
   ScratchDir dir;
   Log windowLog{false};
   ManualClock clock;

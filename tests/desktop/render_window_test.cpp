@@ -52,14 +52,6 @@ void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
   SDL_PushEvent(&e);
 }
 
-void pushWindowEvent(Uint8 event, SDL_Window* w) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(w);
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
-
 void pushKey(SDL_Keycode key) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

@@ -347,5 +347,31 @@ TEST_F(WorldTest, AnObjectCannotBecomeItsOwnDescendant) {
   EXPECT_EQ(a.parent(), nullptr);
 }
 
+// The per-type lists forEach keeps must follow every component added, disabled or freed.
+TEST_F(WorldTest, ForEachSeesTheComponentsOfItsTypeAsTheyAreNow) {
+  auto tags = [&] {
+    Strings out;
+    w.forEach<Recorder>([&](Recorder& r) { out.push_back(r.object().name()); });
+    return out;
+  };
+  Object& a = w.create("a");
+  a.addComponent<Recorder>(log, "a");
+  w.create("plain");
+  EXPECT_EQ(tags(), Strings{"a"});
+  Object& b = w.create("b");
+  auto& rb = b.addComponent<Recorder>(log, "b");
+  EXPECT_EQ(tags(), (Strings{"a", "b"}));
+  rb.setEnabled(false);
+  EXPECT_EQ(tags(), Strings{"a"});
+  rb.setEnabled(true);
+  w.destroy(a);
+  EXPECT_EQ(tags(), Strings{"b"}) << "gone at once, before the frame frees it";
+  frames(1);
+  EXPECT_EQ(tags(), Strings{"b"});
+  int components = 0;
+  w.forEach<Component>([&](Component&) { ++components; });
+  EXPECT_EQ(components, 1);
+}
+
 }  // namespace
 }  // namespace kv

@@ -48,7 +48,7 @@ TEST(Mantra, TheFittingMantraRaisesPrayerAndShowsItsAura) {
                  {30, "snd_mantra_maitreya", "7", 20},
                  {39, "snd_mantra_medicine_buddha", "3", 0}}) {
     Music m;
-    if (!m.find("mainStatue1")) GTEST_SKIP() << "no statue slot on this altar yet";
+    ASSERT_NE(m.find("mainStatue1"), nullptr);
     m.statue(c.statue);
     m.press(c.clip, c.icon);
     EXPECT_EQ(m.state().bonusFervorMultiply, c.bonus) << c.statue << " " << c.icon;

@@ -67,6 +67,34 @@ TEST(Visitor, ABlessingComesWithAFewCoinsAndIsRecordedAsCoins) {
   EXPECT_TRUE(prayer == 10 || prayer == 20 || prayer == 30 || prayer == 40) << prayer;
 }
 
+TEST(Visitor, AnOfferingGoesToTheLastFreeSlotAsAFreePurchase) {
+  // The big table: five cups, of which the second and the fourth are free.
+  PlayedGame g(36, [](PreferencesStore& s) {
+    s.setString("game_table_obj_prefab", "inst_table1e");
+    s.setInt("game_table_obj_size", 5);
+    s.setInt("game_table_obj_id", 74);
+    for (int i : {1, 3, 5}) s.setInt("game_drink" + std::to_string(i) + "_end", 2'000'000'000);
+  });
+  ASSERT_NE(g.find("drink4"), nullptr);
+  float coins = g.state().coinsAV;
+  g.mh().addVisitor(3, 3);
+  g.tap("visitorOk");
+  EXPECT_EQ(g.store->getInt("game_drink4_offering_id"), 7);
+  EXPECT_EQ(g.store->getString("game_drink4_color"), "clear");
+  EXPECT_EQ(g.store->getInt("game_drink4_end"), g.now() + 3600);
+  EXPECT_EQ(g.store->getInt("game_drink4_offering_ferv"), 25);
+  EXPECT_EQ(g.store->getInt("game_drink2_offering_id"), -1) << "the last free one wins";
+  EXPECT_EQ(g.state().coinsAV, coins) << "a gift costs nothing";
+  EXPECT_EQ(g.state().last_action, "buyDrink7");
+  EXPECT_EQ(g.store->getInt("game_last_visitor_offeringid"), 3);
+
+  // A candle for the second candle slot, both being spent.
+  g.mh().addVisitor(2, 2);
+  g.tap("visitorOk");
+  EXPECT_EQ(g.store->getString("game_candle2_offering_prefab"), "inst_candle30");
+  EXPECT_EQ(g.store->getInt("game_candle2_offering_id"), 29);
+}
+
 TEST(Visitor, AGiftWithNoFreeSlotBecomesCoins) {
   PlayedGame g;
   g.state().player_fervor_level = 2;

@@ -2,6 +2,8 @@
 // and off by cooldown and tutorial stage, the idle hide, and blessings ending mid-game.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "game/core/main_handler.h"
 #include "game/core/slot_lists.h"
@@ -172,6 +174,42 @@ TEST(MainTick, ABlessingRaisesEveryDonationTwice) {
   f.mh().tickPass(false);
   EXPECT_EQ(f.text("fervorPermText"), "+12");
   EXPECT_EQ(f.state().coinsTC, 14.f);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// "hh:mm:ss" in seconds.
+int countdownSeconds(const std::string& t) {
+  if (t.size() != 8) return -1;
+  return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
+         std::stoi(t.substr(6, 2));
+}
+
+TEST(MainTick, CountdownsStepOneSecondAtATimeAtAnyFrameRate) {
+  // Frames of a real window's uneven lengths, at the rates a window runs at, starting just
+  // before a second turns: the countdown must never jump a second.
+  for (double frame : {1.0 / 60, 1.0 / 30, 1.0 / 24}) {
+    TickFixture f(5, 36, {.now = kNow + 0.97});
+    f.box(0, 0);
+    int last = -1;  // from the first pass that counts the new period
+    int steps = 0;
+    for (int i = 0; i < static_cast<int>(120 / frame); ++i) {
+      double dt = frame * (1 + 0.4 * std::sin(i * 0.7));
+      f.run(dt, dt);
+      int shown = countdownSeconds(f.text("timeLeftDonation"));
+      if (shown == last) continue;
+      if (last >= 0) {
+        EXPECT_EQ(shown, last - 1) << "at frame " << i << " of 1/" << 1 / frame << " s";
+        ++steps;
+      }
+      last = shown;
+    }
+    EXPECT_GE(steps, 118) << "one step a second";
+  }
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ void GameFixture::open() {
   if (!store) throw std::runtime_error("the test store could not be opened");
   registerFixtureResources(*engine);
   buildFixtureScene(*engine);
+  if (options.setUp) options.setUp(*engine);
 }
 
 void GameFixture::launch() {

@@ -40,6 +40,9 @@ class GameFixture {
     double now = kNow;
     bool launch = true;  // launch at once (set false to write keys first)
     fs::path dataDir;    // another fixture's folder (a second process on the same save)
+    // Runs after the engine, store and scene are made, every time (a reopen makes them
+    // anew): for tests that add resources or scene objects of their own.
+    std::function<void(Engine&)> setUp;
   };
   GameFixture() : GameFixture(Options{}) {}
   explicit GameFixture(Options options);

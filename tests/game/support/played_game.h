@@ -3,6 +3,7 @@
 // through the engine's input as a finger's would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@
 namespace kv::test {
 
 struct PlayedGame : MainSceneGame {
-  explicit PlayedGame(int32_t stage = 36) {
+  // `before` writes more keys between the two runs (a bigger table, offerings placed).
+  explicit PlayedGame(int32_t stage = 36,
+                      const std::function<void(PreferencesStore&)>& before = {}) {
     launch();
     run(0.5);
     close();
@@ -26,6 +29,7 @@ struct PlayedGame : MainSceneGame {
       auto s = PreferencesStore::open(dir.path(), log);
       s->setInt("game_tutorial_stage", stage);
       s->setInt("game_last_visitor_time", 2'000'000'000);
+      if (before) before(*s);
     }
     launch();
     run(0.5);
