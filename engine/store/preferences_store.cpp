@@ -780,10 +780,11 @@ void PreferencesStore::write(std::string_view key, std::optional<StoreEntry> ent
   std::string k(key);
   if (!inTransaction()) {
     commitAlone(k);
-    return;
+  } else {
+    scopeKeys_.insert(k);
+    if (!txBroken_ && !writeRow(k)) breakTransaction(problem_);
   }
-  scopeKeys_.insert(k);
-  if (!txBroken_ && !writeRow(k)) breakTransaction(problem_);
+  if (writeObserver_) writeObserver_(k);
 }
 
 bool PreferencesStore::writeRow(const std::string& key) {

@@ -100,6 +100,11 @@ class PreferencesStore {
   int failedCommits() const { return failedCommits_; }
   // Called after every commit that reached the disk: tests record the states a kill may leave.
   void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+  // Called after every write, committed or not yet: tests stop a process in the middle of an
+  // operation with it.
+  void setWriteObserver(std::function<void(std::string_view key)> observer) {
+    writeObserver_ = std::move(observer);
+  }
 
   // Every key, in byte order of the key.
   std::vector<StoreEntry> entries() const;
@@ -198,6 +203,7 @@ class PreferencesStore {
   bool failing_ = false;   // the last commit failed (the log says so once per spell)
   int failedCommits_ = 0;
   std::function<void()> commitObserver_;
+  std::function<void(std::string_view)> writeObserver_;
 
   // Backups during play.
   bool dirtySinceBackup_ = false;
