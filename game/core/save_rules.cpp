@@ -436,10 +436,12 @@ std::vector<RepairedKey> repairSave(Prefs& prefs, Log& log, std::string_view dev
               capacity = store.getFloat("player_coins_tcmax");
   if (box > capacity && store.hasKey("player_coins_tcmax")) {
     store.setFloat("player_coins_tc", capacity);
-    log.warn("the saved \"player_coins_tc\" held " + std::to_string(box) +
-             " coins, more than the box's capacity of " + std::to_string(capacity) +
-             "; it is filled to the brim and no more");
-    repaired.push_back({"player_coins_tc", std::to_string(box), std::to_string(capacity)});
+    const std::string was = shown(StoreEntry{"", ValueKind::Float, box}),
+                      now = shown(StoreEntry{"", ValueKind::Float, capacity});
+    log.warn("the saved \"player_coins_tc\" held " + was +
+             ", more coins than the box's capacity (" + now +
+             "); it is filled to the brim and no more");
+    repaired.push_back({"player_coins_tc", was, now});
   }
   const int32_t longest = longestLife(catalogues);
   for (std::string_view slot : kFervTargetsTemp) {
