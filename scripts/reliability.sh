@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The reliability harnesses at their full counts, with their figures on standard output:
-# 500 kills, 1,000 damaged files and the 24-hour soak in the release build (the soak's
-# memory figures), then 10,000 hostile stores and the soak again in the AddressSanitizer +
+# 500 kills, 1,000 damaged files and the 24-hour soak's memory benchmark in the release
+# build, then 10,000 hostile stores and the 24-hour soak again in the AddressSanitizer +
 # UndefinedBehaviorSanitizer build (LeakSanitizer checks the soak when it ends). The game's
 # own log lines go to build/<preset>/reliability-<harness>.log.
 # Usage: scripts/reliability.sh [harness...]   (Kills FileDamage Soak HostileStores; all by
@@ -30,9 +30,15 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" --target reliability_tests
 done
-for h in Kills FileDamage Soak; do
+for h in Kills FileDamage; do
   if wants "$h"; then run release "$h" || status=1; fi
 done
+if wants Soak; then
+  cmake --build --preset release --target bench_soak
+  echo "== Soak memory (release)"
+  build/release/bench/bench_soak 2>build/release/reliability-Soak.log || status=1
+  grep -E '^(played|untouched):' build/release/reliability-Soak.log || true
+fi
 for h in HostileStores Soak; do
   if wants "$h"; then run asan "$h" || status=1; fi
 done
