@@ -159,7 +159,11 @@ Vec2 ScriptDriver::screenPointOf(const std::string& name) {
   } else {
     Camera* cam = session_.engine().mainCamera();
     if (!cam) failed("\"" + name + "\" is a scene object but no camera is showing the scene");
-    Vec3 s = cam->worldToScreenPoint(o->worldPosition());
+    // A finger aims at the middle of what can be touched: an anchor's position is often the
+    // bottom edge of its collider.
+    Vec3 at = o->worldPosition();
+    if (auto* c = o->getComponent<Collider>()) at = o->worldMatrix().transformPoint(c->center);
+    Vec3 s = cam->worldToScreenPoint(at);
     if (s.z <= 0) failed("\"" + name + "\" is behind the camera, not on screen");
     p = {s.x, s.y};
   }

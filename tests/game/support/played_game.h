@@ -61,7 +61,9 @@ struct PlayedGame : MainSceneGame {
   }
   Vec2 screenOf(const Object& o) const {
     if (auto* rt = o.getComponent<RectTransform>()) return rt->screenRect().center();
-    Vec3 s = engine->mainCamera()->worldToScreenPoint(o.worldPosition());
+    Vec3 at = o.worldPosition();
+    if (auto* c = o.getComponent<Collider>()) at = o.worldMatrix().transformPoint(c->center);
+    Vec3 s = engine->mainCamera()->worldToScreenPoint(at);
     return {s.x, s.y};
   }
   // Presses where the object shows for `frames` frames and releases in the next, as the
