@@ -81,7 +81,11 @@ bool RealGame::tap(std::string_view path) {
   } else {
     Camera* cam = e.mainCamera();
     if (!cam) return false;
-    Vec3 s = cam->worldToScreenPoint(o->worldPosition());
+    // As the driver does: a slot's anchor stands at the bottom edge of its collider, so the
+    // finger aims at the collider's middle.
+    Vec3 at = o->worldPosition();
+    if (auto* c = o->getComponent<Collider>()) at = o->worldMatrix().transformPoint(c->center);
+    Vec3 s = cam->worldToScreenPoint(at);
     if (s.z <= 0) return false;
     p = {s.x, s.y};
   }
