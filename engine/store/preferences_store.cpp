@@ -117,6 +117,16 @@ bool isBusy(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// A failure that says nothing about the file's contents: it is held by another program, or
+// the disk, the folder or the memory would not let SQLite read it (a full disk cannot even
+// take the shared-memory file a write-ahead log needs). Such a file is left exactly as it is.
+bool isNotDamage(int rc) {
+  const int primary = rc & 0xff;
+  return isBusy(rc) || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+         primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM || primary == SQLITE_READONLY ||
+         primary == SQLITE_PERM || primary == SQLITE_AUTH;
+}
+
 const char* sqlTypeName(int type) {
   switch (type) {
     case SQLITE_INTEGER:
@@ -192,7 +202,7 @@ std::string readRow(sqlite3_stmt* st, StoreEntry& e) {
 FileContents readContents(sqlite3* db) {
   FileContents out;
   auto fail = [&](int rc, std::string why) {
-    out.busy = isBusy(rc);
+    out.busy = isNotDamage(rc);
     out.problem = std::move(why);
     return out;
   };
@@ -257,7 +267,7 @@ FileContents readContents(sqlite3* db) {
     out.entries.emplace(std::move(key), std::move(e));
   }
   if (rc != SQLITE_DONE) {
-    const bool busy = isBusy(rc);
+    const bool busy = isNotDamage(rc);
     std::string why = errorText(db);
     sqlite3_finalize(st);
     out.entries.clear();
@@ -344,6 +354,15 @@ PreferencesStore::~PreferencesStore() {
 bool PreferencesStore::close() {
   waitForBackup();  // the copy reads the file this closes, and logs through log_
   if (!db_) return true;
+  // One last try for what the disk refused: it may have room again by now.
+  if (!pending_.empty() && !inTransaction()) {
+    if (execQuiet("BEGIN") && flushPending() && execQuiet("COMMIT")) {
+      pending_.clear();
+      committed();
+    } else if (!sqlite3_get_autocommit(db_)) {
+      execQuiet("ROLLBACK");
+    }
+  }
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   upsert_ = delete_ = nullptr;
@@ -525,8 +544,7 @@ bool PreferencesStore::openFile(bool& damaged) {
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     problem_ = errorText(db);
-    damaged = existed && !isBusy(rc) && (rc & 0xff) != SQLITE_CANTOPEN &&
-              (rc & 0xff) != SQLITE_READONLY && (rc & 0xff) != SQLITE_PERM;
+    damaged = existed && !isNotDamage(rc);
     sqlite3_close_v2(db);
     return false;
   }

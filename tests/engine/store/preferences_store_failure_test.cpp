@@ -146,6 +146,31 @@ TEST_F(FailureTest, AWriteThatFailsInsideAnOperationTakesNoneOfItToDisk) {
   EXPECT_FALSE(s->hasKey("game_extra1_obj_id"));
 }
 
+TEST_F(FailureTest, ADiskFullAtTheStartIsNoDamageAndTheSaveIsPlayedReadOnly) {
+  {
+    auto s = open();
+    s->setFloat("player_coins", 777);
+  }  // closed cleanly: no log, no shared memory beside the file
+  const std::string before = readBytes(dir.path() / "kovaluna.db");
+  const int status = inChild([&] {
+    fillTheDisk();  // not even the shared-memory file of the log can be made
+    Log quiet(false);
+    auto s = PreferencesStore::open(dir.path(), quiet);
+    if (s->report().damaged) return 40;
+    if (!s->report().readOnly) return 41;
+    if (s->getFloat("player_coins") != 777) return 42;
+    s->setFloat("player_coins", 800);
+    if (s->failedCommits() != 1) return 43;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readBytes(dir.path() / "kovaluna.db"), before) << "the file is left as it was";
+  EXPECT_TRUE(test::fileNames(dir.path() / "damaged").empty());
+  auto s = open();
+  EXPECT_FALSE(s->report().damaged);
+  EXPECT_EQ(s->getFloat("player_coins"), 777.f);
+}
+
 // The folder as a player without write access sees it; root writes anywhere, so a child
 // that is root takes the identity of nobody first.
 bool becomeUnprivileged() {
