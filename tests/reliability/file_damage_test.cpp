@@ -6,8 +6,8 @@
 // what came after that backup; a flip it cannot see (inside a value) is the saved keys'
 // rules' to put right. Either way the game starts and plays on.
 //
-// Counts: 30 damaged files (KOVALUNA_DAMAGES=N for any number; KOVALUNA_RELIABILITY=full
-// for 1000).
+// Counts: 30 damaged files, 12 in the sanitizer build (KOVALUNA_DAMAGES=N for any number;
+// KOVALUNA_RELIABILITY=full for 1000).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -136,7 +136,7 @@ std::string damageOnce(const fs::path& base, long index, const fs::path& scratch
 }
 
 TEST(FileDamage, FoundDamageRestoresTheNewestBackupAndKeepsTheFileAside) {
-  const long cases = caseCount("KOVALUNA_DAMAGES", 30, 1000);
+  const long cases = caseCount("KOVALUNA_DAMAGES", 30, 1000, 12);
   test::TempDir scratch("kovaluna-damage");
   const fs::path base = scratch.path() / "base";
   {

@@ -5,7 +5,8 @@
 // exactly what the same session run without a kill held after one of its commits, and the
 // game starts from it again without a word of damage or repair.
 //
-// Counts: 25 kills (KOVALUNA_KILLS=N for any number; KOVALUNA_RELIABILITY=full for 500).
+// Counts: 25 kills, 6 in the sanitizer build (KOVALUNA_KILLS=N for any number;
+// KOVALUNA_RELIABILITY=full for 500).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -130,7 +131,7 @@ std::string killOnce(const Reference& ref, uint64_t seed, int steps, long index,
 }
 
 TEST(Kills, EveryKillLeavesAStoreTheSessionHadAfterOneOfItsCommits) {
-  const long kills = caseCount("KOVALUNA_KILLS", 25, 500);
+  const long kills = caseCount("KOVALUNA_KILLS", 25, 500, 6);
   const long perSeed = 50;
   const int steps = 60;
   test::TempDir scratch("kovaluna-kills");

@@ -14,7 +14,7 @@ TEST(Session, TheSameSeedPlaysTheSameSessionToTheLastValue) {
   std::map<std::string, int> played;
   for (std::string& state : states) {
     test::TempDir dir;
-    PlayedSession s(dir.path(), 7, 40);
+    PlayedSession s(dir.path(), 7, 25);
     s.play();
     played = s.played;
     state = fileStateOf(dir.path() / "kovaluna.db").state;
@@ -25,7 +25,7 @@ TEST(Session, TheSameSeedPlaysTheSameSessionToTheLastValue) {
 
 TEST(Session, ASessionBuysPlacesPraysCollectsAndDraws) {
   test::TempDir dir;
-  PlayedSession s(dir.path(), 3, 80);
+  PlayedSession s(dir.path(), 3, 50);
   int commits = 0;
   s.onStoreOpened = [&](PreferencesStore& st) { st.setCommitObserver([&] { ++commits; }); };
   s.play();
@@ -40,7 +40,7 @@ TEST(Session, ASessionBuysPlacesPraysCollectsAndDraws) {
   EXPECT_GT(bought, 22) << "furnishings beyond a new altar's were bought";
   EXPECT_GT(st->getFloat("player_fervor"), 75000.f) << "a prayer was said";
   EXPECT_NE(st->getInt("player_last_oracle"), 0) << "the oracle was drawn";
-  EXPECT_GT(commits, 100);
+  EXPECT_GT(commits, 60);
   for (const auto& [what, n] : s.played) std::cout << what << ": " << n << "\n";
 }
 

@@ -25,12 +25,20 @@ namespace kv::reliability {
 
 namespace fs = std::filesystem;
 
+// Whether this is the sanitizer build, where every frame costs several times as much.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // The count for a harness: `variable` when set, else `full` under KOVALUNA_RELIABILITY=full,
-// else `slice`.
-inline long caseCount(const char* variable, long slice, long full) {
+// else `slice` (`sanitizedSlice` in the sanitizer build, which CI runs as well).
+inline long caseCount(const char* variable, long slice, long full, long sanitizedSlice = -1) {
   if (const char* v = std::getenv(variable); v && *v) return std::strtol(v, nullptr, 10);
   const char* mode = std::getenv("KOVALUNA_RELIABILITY");
-  return mode && std::string(mode) == "full" ? full : slice;
+  if (mode && std::string(mode) == "full") return full;
+  return kSanitized && sanitizedSlice >= 0 ? sanitizedSlice : slice;
 }
 
 // Worker processes a harness spreads its cases over (KOVALUNA_RELIABILITY_JOBS, default 4).
