@@ -9,6 +9,8 @@
 #include "art/icons.h"
 #include "art/main_scene.h"
 #include "art/models/models.h"
+#include "art/portraits.h"
+#include "art/scenes/scenes.h"
 #include "art/sounds.h"
 #include "art/sprite_on_show.h"
 #include "engine/engine.h"
@@ -39,8 +41,11 @@ void registerTemplates(Engine& engine) {
 
 void registerAll(Engine& engine) {
   registerIcons(engine.resources());
+  registerPortraits(engine.resources());
   registerEffects(engine.resources());
   registerSounds(engine.resources());
+  registerScenes(engine.resources());
+  registerSceneIcons(engine.resources());
   registerTemplates(engine);
   registerAltarModels(engine);
 }

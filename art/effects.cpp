@@ -185,21 +185,41 @@ void prayFx(Resources& res, Object& root) {
   halo(res, root, {0, 0.85f, 0.2f}, 1.7f, pal::withAlpha(pal::candle, 0.45f), 2.4f);
 }
 
+// A ring of soft light lying round an anchor's foot.
+void ring(Resources& res, Object& root, std::string name, float radius, Color colour, float y = 0) {
+  Object& o = root.world().create(std::move(name), &root);
+  o.setLocalPosition({0, y, 0});
+  auto& mr = o.addComponent<MeshRenderer>();
+  mr.mesh = std::make_shared<Mesh>(Mesh::torus(radius, 0.03f, 48, 6));
+  mr.castShadow = false;
+  mr.material.color = colour;
+  mr.material.texture = tex(res, "fx/glow");
+  mr.material.additive = true;
+  mr.material.transparent = true;
+  mr.material.unlit = true;
+  mr.material.renderQueue = 3100;
+}
+
 void validMantraFx(Resources& res, Object& root) {
+  // The statue answers the mantra at once with a bloom of lotus light, then keeps a ring
+  // of it at its feet and motes rising round it for as long as the mantra plays.
+  halo(res, root, {0, 0.85f, 0}, 1.4f, pal::withAlpha(pal::lotus, 0.4f), 2.0f);
+  ring(res, root, "ring", 0.45f, pal::withAlpha(pal::lotus, 0.55f), 0.04f);
+
   ParticleEmitter& motes = emitter(root, "motes");
   motes.looping = true;
-  motes.rate = 6;
+  motes.rate = 10;
   motes.lifetime = 3.2f;
   motes.startVelocity = {0, 0.3f, 0};
   motes.velocityJitter = {0.12f, 0.1f, 0.12f};
   motes.spawnRadius = 0.35f;
-  motes.startSize = 0.04f;
+  motes.startSize = 0.045f;
   motes.endSize = 0.01f;
-  motes.maxParticles = 32;
+  motes.maxParticles = 40;
   colours(motes, pal::lotus, pal::withAlpha(pal::saffron, 0));
   motes.texture = tex(res, "fx/mote");
 
-  ParticleEmitter& glow = emitter(root, "halo", {0, 0.85f, 0});
+  ParticleEmitter& glow = emitter(root, "glow", {0, 0.85f, 0});
   glow.looping = true;
   glow.rate = 0.8f;
   glow.lifetime = 2.5f;
@@ -215,7 +235,7 @@ void validMantraFx(Resources& res, Object& root) {
 // Light falling from the anchor: crossed quads with a beam texture, each hung from its
 // top so it can lean out of the vertical; three crossings read as a shaft from any side.
 void beam(Resources& res, Object& root, std::string name, float leanDeg, float turnDeg, float width,
-          float length, float alpha, Vec3 top = {0, 0, 0}) {
+          float length, Color colour, Vec3 top = {0, 0, 0}) {
   Object& hinge = root.world().create(std::move(name), &root);
   hinge.setLocalPosition(top);
   hinge.setLocalEulerAngles({0, turnDeg, leanDeg});
@@ -227,7 +247,7 @@ void beam(Resources& res, Object& root, std::string name, float leanDeg, float t
     auto& mr = blade.addComponent<MeshRenderer>();
     mr.mesh = mesh;
     mr.castShadow = false;
-    mr.material.color = pal::withAlpha(pal::candle, alpha);
+    mr.material.color = colour;
     mr.material.texture = tex(res, "fx/ray");
     mr.material.additive = true;
     mr.material.transparent = true;
@@ -240,13 +260,13 @@ void beam(Resources& res, Object& root, std::string name, float leanDeg, float t
 // A faint cone of light under the anchor, open at the bottom, brightest at its apex: the
 // profile climbs from the rim to the apex, so lowering it by its length puts the apex on
 // the anchor and the rim on the altar.
-void cone(Resources& res, Object& root, float radius, float length, float alpha) {
+void cone(Resources& res, Object& root, float radius, float length, Color colour) {
   Object& o = root.world().create("cone", &root);
   o.setLocalPosition({0, -length, 0});
   auto& mr = o.addComponent<MeshRenderer>();
   mr.mesh = std::make_shared<Mesh>(Mesh::lathe({{radius, 0}, {0, length}}, 32, false, false));
   mr.castShadow = false;
-  mr.material.color = pal::withAlpha(pal::candle, alpha);
+  mr.material.color = colour;
   mr.material.texture = tex(res, "fx/fade");
   mr.material.additive = true;
   mr.material.transparent = true;
@@ -256,7 +276,8 @@ void cone(Resources& res, Object& root, float radius, float length, float alpha)
 }
 
 // Dust drifting down through the light.
-void dust(Resources& res, Object& root, Vec3 at, float radius, float rate) {
+void dust(Resources& res, Object& root, Vec3 at, float radius, float rate,
+          Color colour = pal::goldPale) {
   ParticleEmitter& d = emitter(root, "dust", at);
   d.looping = true;
   d.rate = rate;
@@ -267,35 +288,66 @@ void dust(Resources& res, Object& root, Vec3 at, float radius, float rate) {
   d.startSize = 0.025f;
   d.endSize = 0.015f;
   d.maxParticles = static_cast<int>(rate * 5) + 4;
-  colours(d, pal::withAlpha(pal::goldPale, 0.8f), pal::withAlpha(pal::goldPale, 0));
+  colours(d, pal::withAlpha(colour, 0.8f), pal::withAlpha(colour, 0));
   d.texture = tex(res, "fx/mote");
 }
 
 constexpr float kRayLength = 3.0f;  // from the anchor above the altar down past the table top
 
-void godrays(Resources& res, Object& root, int level) {
+// The five choices of the light-ray menu are five lights: the gold of candles, the silver
+// of the moon, the rose of dawn, the green of jade, and the five colours of the Buddhist
+// flag, one to a beam.
+constexpr Color kFlagColours[] = {rgba(40, 110, 255), rgba(255, 214, 40), rgba(236, 50, 50),
+                                  rgba(250, 250, 250), rgba(255, 140, 30)};
+
+Color rayColour(int level, int beamIndex) {
   switch (level) {
     case 1:
-      beam(res, root, "beam", 0, 0, 1.2f, kRayLength, 0.28f);
+      return pal::candle;
+    case 2:
+      return rgba(200, 220, 255);
+    case 3:
+      return rgba(255, 170, 196);
+    case 4:
+      return rgba(120, 240, 190);
+    default:
+      return kFlagColours[beamIndex % 5];
+  }
+}
+
+void godrays(Resources& res, Object& root, int level) {
+  auto c = [level](int beamIndex, float alpha) {
+    return pal::withAlpha(rayColour(level, beamIndex), alpha);
+  };
+  switch (level) {
+    case 1:
+      cone(res, root, 1.2f, kRayLength, c(0, 0.12f));
+      for (float lean : {-10.f, 0.f, 10.f})
+        beam(res, root, "beam", lean, 0, 0.8f, kRayLength, c(0, 0.26f));
+      dust(res, root, {0, -1.2f, 0}, 0.8f, 3, rayColour(level, 0));
       break;
     case 2:
-      for (float lean : {-14.f, 0.f, 14.f})
-        beam(res, root, "beam", lean, 0, 0.7f, kRayLength, 0.24f);
+      cone(res, root, 1.1f, kRayLength, c(0, 0.14f));
+      for (float lean : {-16.f, 0.f, 16.f})
+        beam(res, root, "beam", lean, 30, 0.5f, kRayLength, c(0, 0.22f));
+      dust(res, root, {0, -1.2f, 0}, 0.9f, 4, rayColour(level, 0));
       break;
     case 3:
       for (float lean : {-24.f, -12.f, 0.f, 12.f, 24.f})
-        beam(res, root, "beam", lean, lean * 2, 0.6f, kRayLength, 0.22f);
+        beam(res, root, "beam", lean, lean * 2, 0.6f, kRayLength, c(0, 0.22f));
+      dust(res, root, {0, -1.2f, 0}, 0.9f, 3, rayColour(level, 0));
       break;
     case 4:
-      cone(res, root, 1.4f, kRayLength, 0.16f);
+      cone(res, root, 1.4f, kRayLength, c(0, 0.14f));
       for (float lean : {-12.f, 0.f, 12.f})
-        beam(res, root, "beam", lean, 30, 0.7f, kRayLength, 0.22f);
-      dust(res, root, {0, -1.2f, 0}, 0.8f, 3);
+        beam(res, root, "beam", lean, 30, 0.7f, kRayLength, c(0, 0.22f));
+      dust(res, root, {0, -1.2f, 0}, 0.8f, 3, rayColour(level, 0));
       break;
     default: {
-      cone(res, root, 1.6f, kRayLength, 0.18f);
+      cone(res, root, 1.6f, kRayLength, pal::withAlpha(pal::candle, 0.12f));
+      int i = 0;
       for (float lean : {-24.f, -12.f, 0.f, 12.f, 24.f})
-        beam(res, root, "beam", lean, 15 + lean * 1.5f, 0.65f, kRayLength, 0.24f);
+        beam(res, root, "beam", lean, 15 + lean * 1.5f, 0.65f, kRayLength, c(i++, 0.26f));
       dust(res, root, {0, -1.2f, 0}, 1.0f, 5);
       // The rays warm what they fall on.
       Object& warm = root.world().create("warmth", &root);
@@ -314,7 +366,8 @@ void godrays(Resources& res, Object& root, int level) {
 void shrineFx(Resources& res, Object& root) {
   constexpr float height = 2.8f;
   for (float lean : {-10.f, 0.f, 10.f})
-    beam(res, root, "beam", lean, 20, 0.55f, height, 0.3f, {0, height, 0});
+    beam(res, root, "beam", lean, 20, 0.55f, height, pal::withAlpha(pal::candle, 0.3f),
+         {0, height, 0});
   dust(res, root, {0, 1.4f, 0}, 0.5f, 4);
   halo(res, root, {0, 0.9f, 0}, 1.8f, pal::withAlpha(pal::candle, 0.5f), 2.5f);
 }
@@ -334,6 +387,17 @@ void highlightFx(Resources& res, Object& root) {
   e.maxParticles = 24;
   colours(e, pal::goldPale, pal::withAlpha(pal::saffron, 0));
   e.texture = tex(res, "fx/spark");
+
+  // And a ring of light round its foot, slowly breathing with the sparkles.
+  auto& ring = root.addComponent<MeshRenderer>();
+  ring.mesh = std::make_shared<Mesh>(Mesh::torus(0.32f, 0.025f, 40, 6));
+  ring.castShadow = false;
+  ring.material.color = pal::withAlpha(pal::goldPale, 0.8f);
+  ring.material.texture = tex(res, "fx/glow");
+  ring.material.additive = true;
+  ring.material.transparent = true;
+  ring.material.unlit = true;
+  ring.material.renderQueue = 3100;
 
   // Interface targets: the root spans its widget, a glow rings it, sparkles rise from it.
   auto& rt = root.addComponent<RectTransform>();

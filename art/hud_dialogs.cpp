@@ -39,33 +39,39 @@ std::string firstLine(Kit& kit, std::string_view table) {
   return text.substr(0, text.find('\n'));
 }
 
+// A visitor waits in the band above the buttons; the menu bar stays in reach, as opening
+// a menu sends the visitor away.
 void visitor(Kit& kit, Object& canvas) {
-  Object& v = kit.framedPanel("visitor", canvas, pal::panelDeep, 26);
-  place(v, kCentre, {600, 440});
+  const Covers covers = Covers::AllButTheMenuBar;
+  Window w = popup(kit, "visitor", canvas, covers, {600, 440}, {0.5f, kBandAnchorY},
+                   {0, bandOffset(covers)});
+  Object& v = w.backdrop;
   Label& title = kit.label("visitorTitle", v, "", 30, Label::Align::Center, pal::textGold);
   title.bold = true;
-  place(title.object(), kTop, {540, 56}, {0, -20});
-  place(kit.panel("visitorAvatarFrame", v, pal::panelSoft, 90), kTopLeft, {188, 188}, {26, -92});
+  w.place(title.object(), kTop, {540, 56}, {0, -20});
+  w.place(kit.panel("visitorAvatarFrame", v, pal::panelSoft, 90), kTopLeft, {188, 188}, {26, -92});
   // Pivot in the middle: the avatar shakes in scale when a visitor arrives.
-  placePivot(kit.icon("visitorAvatar", v, "ui/logo"), kTopLeft, kCentre, {172, 172}, {120, -186});
-  place(kit.label("visitorText", v, "", 22, Label::Align::TopLeft).object(), kTopLeft, {330, 230},
-        {236, -90});
-  place(iconButton(kit, "visitorOk", v, "ui/check", pal::jade), kBottom, {200, kTouch}, {0, 24});
+  w.placePivot(kit.icon("visitorAvatar", v, "ui/logo"), kTopLeft, kCentre, {172, 172}, {120, -186});
+  w.place(kit.label("visitorText", v, "", 22, Label::Align::TopLeft).object(), kTopLeft, {330, 230},
+          {236, -90});
+  w.place(iconButton(kit, "visitorOk", v, "ui/check", pal::jade), kBottom, {200, kTouch}, {0, 24});
   v.setActive(false);
 }
 
 void adOffer(Kit& kit, Object& canvas) {
-  Object& ad = kit.framedPanel("adMenu", canvas, pal::panelDeep, 26);
-  place(ad, kCentre, {480, 330});
-  place(kit.icon("adGift", ad, "ui/gift"), kTop, {110, 110}, {0, -24});
+  const Covers covers = Covers::Everything;
+  Window w = popup(kit, "adMenu", canvas, covers, {480, 330}, {0.5f, kBandAnchorY},
+                   {0, bandOffset(covers)});
+  Object& ad = w.backdrop;
+  w.place(kit.icon("adGift", ad, "ui/gift"), kTop, {110, 110}, {0, -24});
   // The reward: "coinText2" is a direct child, the game writes it by that path.
-  place(kit.icon("adCoin", ad, "ui/coin"), kTop, {56, 56}, {-80, -150});
+  w.place(kit.icon("adCoin", ad, "ui/coin"), kTop, {56, 56}, {-80, -150});
   Label& coins = kit.label("coinText2", ad, "", 38, Label::Align::Left, pal::textGold);
   coins.bold = true;
-  place(coins.object(), kTop, {150, 64}, {30, -146});
-  place(iconButton(kit, "btnShowAd", ad, "ui/video", pal::jade), kBottom, {220, kTouch}, {0, 24});
-  place(iconButton(kit, "btnCloseAd", ad, "ui/close", pal::maroonDeep), kTopRight, {kTouch, kTouch},
-        {-10, -10});
+  w.place(coins.object(), kTop, {150, 64}, {30, -146});
+  w.place(iconButton(kit, "btnShowAd", ad, "ui/video", pal::jade), kBottom, {220, kTouch}, {0, 24});
+  w.place(iconButton(kit, "btnCloseAd", ad, "ui/close", pal::maroonDeep), kTopRight,
+          {kTouch, kTouch}, {-10, -10});
   ad.setActive(false);
 }
 
@@ -115,23 +121,25 @@ void buildOracle(Kit& kit, Object& canvas) {
   placePivot(kit.icon("oracleAnimGo", img, "ui/bundle"), kTop, kCentre, {240, 240}, {0, -500});
   img.setActive(false);
 
-  // The result: the lot's number and date, the verse, and what it means.
-  Object& panel = kit.framedPanel("oraclePanel", canvas, pal::panelDeep, 26);
-  place(panel, kCentre, {640, 600});
+  // The result: the lot's number and date, the verse, and what it means; the rest of the
+  // screen waits, dimmed, until it is closed.
+  Window w = popup(kit, "oraclePanel", canvas, Covers::Everything, {640, 600});
+  Object& panel = w.backdrop;
   Label& title = kit.label("oraclePanelTitle", panel, "", 26, Label::Align::Center, pal::textGold);
   title.bold = true;
-  place(title.object(), kTop, {420, 56}, {0, -22});
-  place(kit.icon("oraclePanelIcon", panel, "ui/stick"), kTopLeft, {72, 192}, {24, -24});
-  place(kit.icon("oraclePanelIcon2", panel, "ui/stick"), kTopRight, {72, 192}, {-24, -24});
-  place(kit.label("oraclePanelText1", panel, "", 24, Label::Align::Center, pal::textGold).object(),
-        kTop, {420, 150}, {0, -84});
+  w.place(title.object(), kTop, {420, 56}, {0, -22});
+  w.place(kit.icon("oraclePanelIcon", panel, "ui/stick"), kTopLeft, {72, 192}, {24, -24});
+  w.place(kit.icon("oraclePanelIcon2", panel, "ui/stick"), kTopRight, {72, 192}, {-24, -24});
+  w.place(
+      kit.label("oraclePanelText1", panel, "", 24, Label::Align::Center, pal::textGold).object(),
+      kTop, {420, 150}, {0, -84});
   Object& rule = kit.panel("oraclePanelRule", panel, pal::withAlpha(pal::rim, 0.6f), 1);
-  place(rule, kTop, {520, 2}, {0, -246});
+  w.place(rule, kTop, {520, 2}, {0, -246});
   rule.getComponent<Image>()->raycastTarget = false;
-  place(kit.label("oraclePanelText2", panel, "", 20, Label::Align::TopLeft).object(), kTop,
-        {580, 220}, {0, -258});
-  place(iconButton(kit, "btnClosePanel", panel, "ui/close", pal::maroonDeep), kBottom,
-        {140, kTouch}, {0, 20});
+  w.place(kit.label("oraclePanelText2", panel, "", 20, Label::Align::TopLeft).object(), kTop,
+          {580, 220}, {0, -258});
+  w.place(iconButton(kit, "btnClosePanel", panel, "ui/close", pal::maroonDeep), kBottom,
+          {140, kTouch}, {0, 20});
   panel.setActive(false);
 }
 
@@ -176,13 +184,17 @@ void buildLoadingAndNotice(Kit& kit, Object& canvas) {
   place(kit.label("loadingText", loading, "", 28).object(), kCentre, {300, 50}, {0, -110});
   loading.setActive(false);
 
-  Object& notice = kit.framedPanel("noticePanel", canvas, pal::panelDeep, 26);
-  place(notice, kCentre, {600, 340});
-  place(kit.icon("noticeIcon", notice, "ui/info"), kTop, {64, 64}, {0, -18});
-  place(kit.label("noticeText", notice, "", 22, Label::Align::Center).object(), kTop, {540, 150},
-        {0, -90});
-  place(iconButton(kit, "noticeOk", notice, "ui/check", pal::jade), kBottom, {200, kTouch},
-        {0, 24});
+  // The notice must be read: it dims everything and takes every tap until OK, and stands
+  // in the band above the bottom buttons rather than over them.
+  const Covers covers = Covers::Everything;
+  Window w = popup(kit, "noticePanel", canvas, covers, {600, 320}, {0.5f, kBandAnchorY},
+                   {0, bandOffset(covers)});
+  Object& notice = w.backdrop;
+  w.place(kit.icon("noticeIcon", notice, "ui/info"), kTop, {64, 64}, {0, -18});
+  w.place(kit.label("noticeText", notice, "", 22, Label::Align::Center).object(), kTop, {540, 140},
+          {0, -88});
+  w.place(iconButton(kit, "noticeOk", notice, "ui/check", pal::jade), kBottom, {200, kTouch},
+          {0, 22});
   notice.setActive(false);
 }
 

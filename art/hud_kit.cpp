@@ -85,6 +85,41 @@ Object& Kit::bar(std::string troughName, std::string fillName, Object& parent, C
   return o;
 }
 
+void Window::place(Object& o, Vec2 at, Vec2 s, Vec2 off) const {
+  placePivot(o, at, at, s, off);
+}
+
+void Window::placePivot(Object& o, Vec2 at, Vec2 pivot, Vec2 s, Vec2 off) const {
+  RectTransform& rt = rectOf(o);
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.sizeDelta = s;
+  const Vec2 p = offset + Vec2{(at.x - 0.5f) * size.x, (at.y - 0.5f) * size.y} + off;
+  o.setLocalPosition({p.x, p.y, 0});
+}
+
+void Window::stretch(Object& o, float left, float bottom, float right, float top) const {
+  placePivot(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {size.x - left - right, size.y - bottom - top},
+             {(left - right) * 0.5f, (bottom - top) * 0.5f});
+}
+
+void Window::stretchWide(Object& o, float anchorY, float height, float offsetY, float left,
+                         float right) const {
+  placePivot(o, {0.5f, anchorY}, {0.5f, anchorY}, {size.x - left - right, height},
+             {(left - right) * 0.5f, offsetY});
+}
+
+Window popup(Kit& kit, std::string name, Object& canvas, Covers covers, Vec2 size, Vec2 anchor,
+             Vec2 offset, bool blocksTaps) {
+  Object& back = kit.panel(std::move(name), canvas, palette::backdrop, 0);
+  stretch(back, 0, covers == Covers::AllButTheMenuBar ? kMenuBarTop : 0, 0, 0);
+  back.getComponent<Image>()->raycastTarget = blocksTaps;
+  Window w{back, anchor, offset, size};
+  Object& frame = kit.framedPanel("window", back, palette::panelDeep, 26);
+  w.stretch(frame);
+  return w;
+}
+
 RectTransform& rectOf(Object& o) {
   auto* rt = o.getComponent<RectTransform>();
   return rt ? *rt : o.addComponent<RectTransform>();

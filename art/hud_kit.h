@@ -62,6 +62,41 @@ class Kit {
   Resources& resources_;
 };
 
+// A pop-up: a backdrop over the screen (or over all of it but the menu bar, which stays
+// within reach) that dims what lies behind, and the window the pop-up's widgets stand in.
+// The widgets stay children of the backdrop, where the game finds them by path; they are
+// placed by the window's edges all the same. The window's centre sits at `anchor` of the
+// backdrop, moved by `offset`.
+struct Window {
+  Object& backdrop;
+  Vec2 anchor, offset, size;
+
+  // As place() and its kin below, but by the window's rectangle.
+  void place(Object& o, Vec2 at, Vec2 size, Vec2 off = {0, 0}) const;
+  void placePivot(Object& o, Vec2 at, Vec2 pivot, Vec2 size, Vec2 off = {0, 0}) const;
+  void stretch(Object& o, float left = 0, float bottom = 0, float right = 0, float top = 0) const;
+  void stretchWide(Object& o, float anchorY, float height, float offsetY, float left = 0,
+                   float right = 0) const;
+};
+
+// Where a pop-up's backdrop ends at the bottom.
+enum class Covers { Everything, AllButTheMenuBar };
+// The backdrop (named as the pop-up, so showing it shows all) and the framed window in it.
+// A backdrop that does not block lets a tap beside the window reach what lies behind.
+Window popup(Kit& kit, std::string name, Object& canvas, Covers covers, Vec2 size,
+             Vec2 anchor = {0.5f, 0.5f}, Vec2 offset = {0, 0}, bool blocksTaps = true);
+// The middle of the band between the top columns and the bottom buttons, as an anchor
+// and offset for a window: it moves with the screen's height so the window clears both in
+// either orientation.
+inline constexpr float kBandAnchorY = 0.293f;
+inline constexpr float kBandOffsetY = 269.f;  // from the screen's bottom edge
+inline constexpr float kMenuBarTop = 124.f;   // what a backdrop that spares the menu bar leaves
+// The window offset that puts a window in that band over a backdrop of the given kind.
+inline constexpr float bandOffset(Covers covers) {
+  return covers == Covers::Everything ? kBandOffsetY
+                                      : kBandOffsetY - kMenuBarTop * (1 - kBandAnchorY);
+}
+
 RectTransform& rectOf(Object& o);
 
 // Fixed-size box whose matching corner or edge sits at the same point of the parent

@@ -67,8 +67,9 @@ void upgradesMenu(Kit& kit, Object& canvas) {
 void godraysMenu(Kit& kit, Object& canvas) {
   Object& m = menu(kit, canvas, "menuGodrays", {308, 212}, kMenuY + 212 + kGap);
   for (int i = 0; i <= 5; ++i) {
-    Object& b = iconButton(kit, "btnGodrays" + std::to_string(i), m, i == 0 ? "ui/none" : "ui/rays",
-                           pal::maroon);
+    // Each choice shows its light's colours.
+    Object& b = iconButton(kit, "btnGodrays" + std::to_string(i), m,
+                           i == 0 ? "ui/none" : "ui/rays" + std::to_string(i), pal::maroon);
     place(b, kTopLeft, kSquareButton, cellAt(i, 3, kSquareButton, 10));
     if (i > 0) {
       Label& n = kit.label("txtGodrays" + std::to_string(i), b, std::to_string(i), 20,
@@ -150,10 +151,10 @@ void optionsMenu(Kit& kit, Object& canvas) {
 }
 
 // One page of the help panel: a scrolling column of text.
-Object& helpPage(Kit& kit, Object& helpPanel, std::string pageName, std::string textName,
+Object& helpPage(Kit& kit, const Window& help, std::string pageName, std::string textName,
                  std::string_view table) {
-  Object& page = kit.panel(std::move(pageName), helpPanel, pal::panelSoft, 14);
-  stretch(page, 20, 20, 20, 112);
+  Object& page = kit.panel(std::move(pageName), help.backdrop, pal::panelSoft, 14);
+  help.stretch(page, 20, 20, 20, 112);
   page.addComponent<ScrollView>();
   page.addComponent<Mask>();
   // The English text stands in until the game writes the player's language.
@@ -184,19 +185,20 @@ void buildMenus(Kit& kit, Object& canvas) {
 }
 
 void buildHelpPanel(Kit& kit, Object& canvas) {
-  Object& help = kit.framedPanel("helpPanel", canvas, pal::panelDeep, 26);
-  place(help, kCentre, {660, 620});
+  // Above the menu bar, whose help button closes it again.
+  Window w = popup(kit, "helpPanel", canvas, Covers::AllButTheMenuBar, {660, 560});
+  Object& help = w.backdrop;
   Label& title = kit.label("helpPanelTitle", help, "Help", 32, Label::Align::Center, pal::textGold);
   title.bold = true;
-  place(title.object(), kTop, {240, 64}, {0, -24});
-  place(iconButton(kit, "btnHelpInfo", help, "ui/info", pal::maroon), kTopLeft, {kTouch, kTouch},
-        {kGap, -kGap});
-  place(iconButton(kit, "btnHelpPrivacy", help, "ui/shield", pal::maroon), kTopLeft,
-        {kTouch, kTouch}, {kGap + kTouch + 10, -kGap});
-  place(iconButton(kit, "btnCloseHelp", help, "ui/close", pal::maroonDeep), kTopRight,
-        {kTouch, kTouch}, {-kGap, -kGap});
-  helpPage(kit, help, "panel", "helpPanelText1", "helpPanelText1");
-  helpPage(kit, help, "panelPrivacyPolicy", "helpPanelText2", "helpPanelText2").setActive(false);
+  w.place(title.object(), kTop, {240, 64}, {0, -24});
+  w.place(iconButton(kit, "btnHelpInfo", help, "ui/info", pal::maroon), kTopLeft, {kTouch, kTouch},
+          {kGap, -kGap});
+  w.place(iconButton(kit, "btnHelpPrivacy", help, "ui/shield", pal::maroon), kTopLeft,
+          {kTouch, kTouch}, {kGap + kTouch + 10, -kGap});
+  w.place(iconButton(kit, "btnCloseHelp", help, "ui/close", pal::maroonDeep), kTopRight,
+          {kTouch, kTouch}, {-kGap, -kGap});
+  helpPage(kit, w, "panel", "helpPanelText1", "helpPanelText1");
+  helpPage(kit, w, "panelPrivacyPolicy", "helpPanelText2", "helpPanelText2").setActive(false);
   help.setActive(false);
 }
 

@@ -24,24 +24,25 @@ void makeWidget(Object& root) {
 
 void fillSelPanel(Kit& kit, Object& root) {
   makeWidget(root);
-  // Over the whole screen but the menu bar, in either orientation.
-  stretch(root, 24, 136, 24, 24);
-  auto& rim = root.addComponent<Image>();
-  rim.color = pal::withAlpha(pal::rim, 0.85f);
-  rim.cornerRadius = 26;
-  // Nearly opaque: the HUD under a long list would only distract.
-  Object& fill = kit.panel("selPanelFill", root, pal::withAlpha(pal::panelDeep, 0.98f), 24);
-  stretch(fill, 2, 2, 2, 2);
-  fill.getComponent<Image>()->raycastTarget = false;
+  // The root dims the screen above the menu bar (which stays in reach) and lets a tap
+  // beside the window through, so a tap on another slot still closes the panel; the
+  // window covers nearly all of it.
+  stretch(root, 0, kMenuBarTop, 0, 0);
+  auto& dim = root.addComponent<Image>();
+  dim.color = pal::backdrop;
+  dim.raycastTarget = false;
+  const float inset = 24, below = 136 - kMenuBarTop;
+  Object& frame = kit.framedPanel("window", root, pal::withAlpha(pal::panelDeep, 0.98f), 26);
+  stretch(frame, inset, below, inset, inset);
 
   Label& title = kit.label("Text", root, "", 30, Label::Align::Center, pal::textGold);
   title.bold = true;
-  stretchWide(title.object(), 1, 60, -20, 120, 120);
+  stretchWide(title.object(), 1, 60, -20 - inset, 120 + inset, 120 + inset);
   place(iconButton(kit, "btnClosePanel", root, "ui/close", pal::maroonDeep), kTopRight,
-        {kTouch, kTouch}, {-10, -10});
+        {kTouch, kTouch}, {-10 - inset, -10 - inset});
 
   Object& panel = kit.panel("panel", root, pal::panelSoft, 16);
-  stretch(panel, 14, 14, 14, 108);
+  stretch(panel, 14 + inset, 14 + below, 14 + inset, 108 + inset);
   panel.addComponent<ScrollView>();
   panel.addComponent<Mask>();
   // The grid is the scroll view's first child: it grows to fit its cells and scrolls.

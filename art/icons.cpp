@@ -364,17 +364,21 @@ Raster stupa() {
   return r;
 }
 
-Raster rays() {
+// Rays round a sun; `colours` gives the rays their colours in turn (the light-ray menu's
+// five lights), the glyph's pale gold when empty.
+Raster rays(std::vector<Color> colours = {}) {
   Raster r(kSize, kSize);
+  if (colours.empty()) colours = {kGlyph};
   for (int i = 0; i < 12; ++i) {
     float a = i * 30.f;
     Vec2 dir = polar({}, 1, a), side{-dir.y, dir.x};
     float len = i % 2 ? 46.f : 58.f;
     Pts tri{kCentre + dir * 28 + side * 6.5f, kCentre + dir * len,
             kCentre + dir * 28 - side * 6.5f};
-    r.fillPolygon(tri, kGlyph);
+    r.fillPolygon(tri, colours[static_cast<size_t>(i) % colours.size()]);
   }
-  r.fillCircle(kCentre, 22, pal::gold);
+  r.fillCircle(kCentre, 22, colours.size() > 1 ? pal::gold : colours.front());
+  r.fillCircle(kCentre, 14, pal::withAlpha(pal::white, 0.45f));
   return r;
 }
 
@@ -580,7 +584,16 @@ const std::map<std::string_view, Painter>& painters() {
       {"ui/donation", donationBox},
       {"ui/flame", flame},
       {"ui/stupa", stupa},
-      {"ui/rays", rays},
+      {"ui/rays", [] { return rays(); }},
+      {"ui/rays1", [] { return rays({pal::candle}); }},
+      {"ui/rays2", [] { return rays({rgba(200, 220, 255)}); }},
+      {"ui/rays3", [] { return rays({rgba(255, 170, 196)}); }},
+      {"ui/rays4", [] { return rays({rgba(120, 240, 190)}); }},
+      {"ui/rays5",
+       [] {
+         return rays({rgba(40, 110, 255), rgba(255, 214, 40), rgba(236, 50, 50),
+                      rgba(250, 250, 250), rgba(255, 140, 30)});
+       }},
       {"ui/none", none},
       {"ui/table", table},
       {"ui/scene", scene},

@@ -122,8 +122,9 @@ ClipPtr gong(float freq, float seconds, uint32_t seed) {
 ClipPtr windChimes(float seconds, uint32_t seed) {
   Signal s(framesFor(seconds), 0.f);
   Noise noise(seed);
-  // Five tubes on a pentatonic scale, so any two struck together agree.
-  const float tubes[] = {1318.5f, 1480.f, 1661.2f, 1975.5f, 2217.5f};
+  // Five tubes on the game's pentatonic scale (G, A, B, D, E), so any two struck together
+  // agree with each other and with every other loop.
+  const float tubes[] = {1568.f, 1760.f, 1975.5f, 2349.3f, 2637.f};
   // A free tube's modes: 1 : 2.756 : 5.404.
   const std::vector<Mode> tube = {
       {1.f, 1.f, 2.2f, 0.6f}, {2.756f, 0.35f, 1.0f, 1.1f}, {5.404f, 0.12f, 0.45f}};
@@ -148,8 +149,8 @@ ClipPtr chimeSparkle(uint32_t seed) {
   const size_t n = framesFor(seconds);
   Signal s(n, 0.f);
   Noise noise(seed);
-  // Up a major pentatonic from C6: bright FM bells, each a little quieter than the last.
-  const float notes[] = {1046.5f, 1174.7f, 1318.5f, 1568.f, 1760.f, 2093.f, 2349.3f};
+  // Up the game's pentatonic scale from D6: bright FM bells, each a little quieter.
+  const float notes[] = {1174.7f, 1318.5f, 1568.f, 1760.f, 1975.5f, 2349.3f, 2637.f};
   for (int k = 0; k < 7; ++k) {
     const size_t start = framesFor(0.065f * static_cast<float>(k));
     const float gain = 0.9f - 0.07f * static_cast<float>(k);

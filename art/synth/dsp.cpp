@@ -227,6 +227,19 @@ void normalize(Signal& s, float peak) {
   for (float& v : s) v *= k;
 }
 
+void normalizeLoudness(Signal& s, float rms, float peakLimit) {
+  double energy = 0;
+  float most = 0;
+  for (float v : s) {
+    energy += static_cast<double>(v) * v;
+    most = std::max(most, std::fabs(v));
+  }
+  if (s.empty() || most < 1e-9f) return;
+  const auto current = static_cast<float>(std::sqrt(energy / static_cast<double>(s.size())));
+  const float k = std::min(rms / current, peakLimit / most);
+  for (float& v : s) v *= k;
+}
+
 void fadeEdges(Signal& s, float inSeconds, float outSeconds) {
   const size_t n = s.size();
   const size_t in = std::min(n, static_cast<size_t>(inSeconds * kSampleRate));

@@ -140,6 +140,9 @@ Signal detuned(Wave wave, float freq, float seconds, int voices, float cents, ui
 void mixInto(Signal& dst, const Signal& src, size_t offset = 0, float gain = 1);
 // Scales so the largest magnitude is `peak` (silence stays silent).
 void normalize(Signal& s, float peak);
+// Scales to a loudness (root mean square) so that loops of every kind sit together in a
+// mix, but never past peakLimit: a sparse, percussive loop is held back by its peaks.
+void normalizeLoudness(Signal& s, float rms, float peakLimit);
 // Short linear ramps at both ends so a clip never starts or stops with a click.
 void fadeEdges(Signal& s, float inSeconds, float outSeconds);
 // Runs the signal through a reverb, letting it ring out into `tail` extra seconds.

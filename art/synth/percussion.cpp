@@ -59,16 +59,18 @@ ClipPtr handDrum(float freq, uint32_t seed) {
   const size_t n = framesFor(seconds);
   Signal s(n, 0.f);
   Noise noise(seed);
-  // A round membrane's modes (1 : 1.59 : 2.14 : 2.30 : 2.65); the skin is tighter just
-  // after the hit, so every mode starts sharp and settles.
-  const float ratios[] = {1.f, 1.59f, 2.14f, 2.30f, 2.65f};
-  const float gains[] = {1.f, 0.5f, 0.3f, 0.22f, 0.15f};
-  const float t60s[] = {0.55f, 0.3f, 0.2f, 0.16f, 0.12f};
+  // A loaded head, as on the tuned drums of the temple and the tabla: its weighted centre
+  // brings the membrane's modes near to harmonics (1 : 2 : 3 : 4, a little of the plain
+  // skin's 1.59 left), so the drum sounds a note that can be in key. The skin is tighter
+  // just after the hit, so every mode starts a little sharp and settles.
+  const float ratios[] = {1.f, 2.f, 3.f, 4.01f, 1.59f};
+  const float gains[] = {1.f, 0.42f, 0.2f, 0.09f, 0.07f};
+  const float t60s[] = {0.6f, 0.4f, 0.25f, 0.16f, 0.1f};
   for (int k = 0; k < 5; ++k) {
     double phase = 0;
     for (size_t i = 0; i < n; ++i) {
       const float t = static_cast<float>(i) / kSampleRate;
-      const float f = freq * ratios[k] * (1.f + 0.35f * std::exp(-t / 0.025f));
+      const float f = freq * ratios[k] * (1.f + 0.12f * std::exp(-t / 0.02f));
       phase += static_cast<double>(f) / kSampleRate;
       s[i] +=
           gains[k] * expDecay(t, t60s[k]) * static_cast<float>(std::sin(6.283185307179586 * phase));

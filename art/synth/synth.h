@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "art/synth/dsp.h"
 
@@ -53,6 +54,10 @@ ClipPtr zitherPluck(float freq, float seconds, uint32_t seed = 1);
 // A group chanting on one note: detuned voices through vowel formants. Each letter of
 // `syllables` (a, e, i, o, u, m) gets an equal share of `seconds`; a seamless loop.
 ClipPtr chant(float freq, float seconds, std::string_view syllables = "aum", uint32_t seed = 1);
+// The same with a recitation tune: syllable k is sung `semitones[k]` above (or below) freq,
+// the voices gliding to each new note as it begins (missing entries stay on freq).
+ClipPtr chant(float freq, float seconds, std::string_view syllables,
+              const std::vector<float>& semitones, uint32_t seed);
 
 // --- loops ---
 

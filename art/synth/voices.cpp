@@ -145,7 +145,8 @@ ClipPtr zitherPluck(float freq, float seconds, uint32_t seed) {
     s[i] = out;
   }
   // The wooden box under the strings.
-  BandPass low(220, 2.f), mid(560, 3.f);
+  // Tuned to the game's key (G and D), as a maker would tune the box to the strings.
+  BandPass low(196, 2.f), mid(587.3f, 3.f);
   HighPass dc(35);
   for (float& v : s) v = dc.process(v + 0.25f * low.process(v) + 0.15f * mid.process(v));
   fadeEdges(s, 0.0005f, std::min(0.08f, seconds * 0.1f));
@@ -154,12 +155,32 @@ ClipPtr zitherPluck(float freq, float seconds, uint32_t seed) {
 }
 
 ClipPtr chant(float freq, float seconds, std::string_view syllables, uint32_t seed) {
+  return chant(freq, seconds, syllables, {}, seed);
+}
+
+ClipPtr chant(float freq, float seconds, std::string_view syllables,
+              const std::vector<float>& semitones, uint32_t seed) {
   if (syllables.empty()) syllables = "a";
   seconds = std::max(seconds, 0.5f);
   const float crossfade = std::min(0.5f, seconds * 0.2f);
   const float total = seconds * (1 + kPreRollCycles) + crossfade;
   const size_t n = framesFor(total);
   Noise noise(seed);
+
+  // The tune: the pitch (as a ratio to freq) at a time in the round of syllables, gliding
+  // from the last syllable's note over the first fifth of each.
+  const size_t syllableCount = syllables.size();
+  auto ratioOf = [&](size_t k) {
+    return k < semitones.size() ? std::pow(2.f, semitones[k] / 12.f) : 1.f;
+  };
+  auto tuneAt = [&](float t) {
+    const float inCycle = std::fmod(t, seconds);
+    const float pos = inCycle / seconds * static_cast<float>(syllableCount);
+    const auto idx = std::min(static_cast<size_t>(pos), syllableCount - 1);
+    const float glide = smoothstep((pos - static_cast<float>(idx)) / 0.2f);
+    const float from = ratioOf((idx + syllableCount - 1) % syllableCount), to = ratioOf(idx);
+    return from + (to - from) * glide;
+  };
 
   // Three voices a few cents apart, each with its own vibrato and drift: a small group
   // rather than one perfect singer.
@@ -174,7 +195,8 @@ ClipPtr chant(float freq, float seconds, std::string_view syllables, uint32_t se
       const float wander = drift.process(noise.next()) * 0.08f;
       if (i % 16 == 0) {
         const float t = static_cast<float>(i) / kSampleRate;
-        saw.setFrequency(f * (1 + depth * std::sin(kTwoPi * rate * t) + wander * 0.01f));
+        saw.setFrequency(f * tuneAt(t) *
+                         (1 + depth * std::sin(kTwoPi * rate * t) + wander * 0.01f));
       }
       voices[i] += saw.next() / 3;
     }
@@ -208,6 +230,21 @@ ClipPtr chant(float freq, float seconds, std::string_view syllables, uint32_t se
     // Each syllable swells a little in its middle, as a breath group does.
     const float swell = 0.8f + 0.2f * std::sin(kPi * frac);
     s[i] = (f1.process(src) + g2 * f2.process(src) + g3 * f3.process(src)) * level * swell;
+  }
+  // A slow leveller, as a practised group keeps an even voice: where a note's overtones
+  // meet a vowel's resonance the sound would swell; the gain eases against the loudness
+  // over a fifth of a second, halving the swings.
+  {
+    double mean = 0;
+    for (float v : s) mean += static_cast<double>(v) * v;
+    const auto target =
+        static_cast<float>(std::sqrt(mean / static_cast<double>(std::max<size_t>(1, n))));
+    const float k = 1 - std::exp(-1.f / (0.2f * kSampleRate));
+    float env = target * target;
+    for (float& v : s) {
+      env += (v * v - env) * k;
+      v *= std::pow(target / std::sqrt(std::max(env, 1e-12f)), 0.5f);
+    }
   }
   s = withReverb(s, 0.75f, 0.45f, 0.28f, 0);
   s.erase(s.begin(), s.begin() + static_cast<ptrdiff_t>(framesFor(seconds * kPreRollCycles)));

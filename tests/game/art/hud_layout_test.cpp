@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "art/hud.h"
 #include "engine/render/components.h"
+#include "engine/resources/resources.h"
 #include "tests/game/art/art_test_support.h"
 
 namespace kv::art::test {
@@ -149,6 +151,79 @@ TEST_P(HudLayout, TheAltarIsLeftFreeForTapsOnItsSlots) {
     Object* hit = scene.engine().ui().hitTest(p);
     EXPECT_EQ(hit, nullptr) << "at " << p.x << ", " << p.y << ": " << (hit ? hit->path() : "");
   }
+}
+
+// Pop-ups dim what lies behind them and cover none of the controls they leave in reach:
+// the menu bar beside a visitor, help or a selection panel (their own menu buttons close
+// them), nothing at all beside the notice or the oracle's verse, which wait for their
+// own button.
+TEST_P(HudLayout, PopupsDimWhatLiesBehindAndLeaveTheirControlsInReach) {
+  const char* menuBar[] = {"btnUpgrades", "btnCameras", "btnInstruments",
+                           "btnMantras",  "btnHelp",    "btnOptions"};
+  const char* devotions[] = {"btnPray", "btnOracle", "btnAd"};
+  struct Case {
+    const char* name;
+    bool sparesTheMenuBar;
+    const char* close;  // the button in the window that closes it
+  };
+  // A selection panel is a copy the game makes of the template at its pop-up place.
+  Object& copy = *scene.engine().resources().instantiate("selPanel", scene.find("canvas"));
+  copy.setName("actPanel");
+  copy.setSiblingIndex(hud::kPopupSiblingIndex);
+  copy.setActive(false);
+  for (const Case& c :
+       {Case{"noticePanel", false, "noticeOk"}, Case{"oraclePanel", false, "btnClosePanel"},
+        Case{"adMenu", false, "btnCloseAd"}, Case{"visitor", true, "visitorOk"},
+        Case{"helpPanel", true, "btnCloseHelp"}, Case{"actPanel", true, "btnClosePanel"}}) {
+    SCOPED_TRACE(c.name);
+    Object& popup = *scene.find(c.name);
+    popup.setActive(true);
+    scene.engine().step(1.0 / 60);
+    // The backdrop is the pop-up itself, a translucent dark layer.
+    auto* dim = popup.getComponent<Image>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_GT(dim->color.w, 0.3f);
+    EXPECT_LT(dim->color.w, 0.9f) << "the altar should still show through";
+    EXPECT_LT(dim->color.x + dim->color.y + dim->color.z, 0.5f);
+    const Rect back = popup.getComponent<RectTransform>()->screenRect();
+    const Rect window = popup.findChild("window")->getComponent<RectTransform>()->screenRect();
+    EXPECT_GT(back.w * back.h, window.w * window.h * 1.05f) << "dims beyond its window";
+    for (const char* b : menuBar) {
+      if (c.sparesTheMenuBar) {
+        EXPECT_FALSE(overlaps(back, rectOf(b))) << b << " is dimmed";
+        Object* hit = scene.engine().ui().hitTest(rectOf(b).center());
+        EXPECT_TRUE(hit && (hit == scene.find(b) || hit->isDescendantOf(scene.find(b))))
+            << b << " is out of reach";
+      } else {
+        Object* hit = scene.engine().ui().hitTest(rectOf(b).center());
+        EXPECT_TRUE(hit && (hit == &popup || hit->isDescendantOf(&popup)))
+            << b << " takes a tap behind " << c.name;
+      }
+    }
+    // The window stands clear of the buttons below it, and its own button takes its tap.
+    const bool overButtons = std::string(c.name) == "oraclePanel" ||
+                             std::string(c.name) == "helpPanel" ||
+                             std::string(c.name) == "actPanel";
+    for (const char* b : devotions) {
+      if (!overButtons) {
+        EXPECT_FALSE(overlaps(window, rectOf(b))) << c.name << " covers " << b;
+      }
+    }
+    Object* close = popup.findDescendant(c.close);
+    ASSERT_NE(close, nullptr);
+    Object* hit =
+        scene.engine().ui().hitTest(close->getComponent<RectTransform>()->screenRect().center());
+    EXPECT_TRUE(hit && (hit == close || hit->isDescendantOf(close)));
+    popup.setActive(false);
+  }
+  // Beside a selection panel's window a tap goes through to the altar behind, as a tap on
+  // another slot closes the panel.
+  copy.setActive(true);
+  scene.engine().step(1.0 / 60);
+  const Rect window = copy.findChild("window")->getComponent<RectTransform>()->screenRect();
+  EXPECT_EQ(scene.engine().ui().hitTest({window.x - 4, window.y + window.h * 0.5f}), nullptr);
+  Object* onWindow = scene.engine().ui().hitTest(window.center());
+  EXPECT_TRUE(onWindow && onWindow->isDescendantOf(&copy));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, HudLayout, ::testing::Values(kLandscape, kPortrait),

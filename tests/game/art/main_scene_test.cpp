@@ -193,7 +193,19 @@ TEST(MainScene, EveryRootSurvivesALoadOfAnotherEnvironment) {
   for (int i = 0; i < 60 && !load->done; ++i) s.engine().step(1.0 / 60);
   ASSERT_TRUE(load->done);
   EXPECT_EQ(s.find("rock"), nullptr);
-  EXPECT_EQ(s.world().objectCount(), before);
+  // The environment brings its own objects, all under one root; everything else is as before.
+  size_t environment = 0;
+  for (auto& r : s.world().roots())
+    if (!r->persistent()) {
+      std::vector<Object*> stack{r.get()};
+      while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        ++environment;
+        for (auto& c : o->children()) stack.push_back(c.get());
+      }
+    }
+  EXPECT_EQ(s.world().objectCount() - environment, before);
   for (const std::string& name : namesTheGameLooksUp()) EXPECT_NE(s.find(name), nullptr) << name;
 }
 
