@@ -149,7 +149,10 @@ void MainHandler::payDonations(int32_t now) {
       engine().tweens().shakePosition(
           *box, {0.01f, 0.01f, 0},
           TweenOptions{.duration = 1, .ease = Ease::OutBounce, .world = true});
-  state.game_last_donation += donationAdvance(n, donation_time);
+  // Single precision may round the periods' length a little past the clock itself; the
+  // period start never passes it (nor the last second a save holds).
+  state.game_last_donation =
+      std::min(now, timeAfter(state.game_last_donation, donationAdvance(n, donation_time)));
   saveDataI("game_last_donation", state.game_last_donation);
   tx.commit();
 }

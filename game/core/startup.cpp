@@ -10,6 +10,7 @@
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
 #include "game/core/save_rules.h"
+#include "game/core/time_format.h"
 #include "game/core/widgets.h"
 #include "game/economy/donations.h"
 #include "game/interaction/camera_input_behavior.h"
@@ -161,7 +162,10 @@ void MainHandler::creditOfflineDonations() {
   int32_t now = timeStamp();
   recoverDonationClock(now);
   float n = donationPeriods(now, state.game_last_donation, donation_time);
-  state.game_last_donation += donationAdvance(n, donation_time);
+  // Single precision may round the periods' length a little past the clock itself; the
+  // period start never passes it (nor the last second a save holds).
+  state.game_last_donation =
+      std::min(now, timeAfter(state.game_last_donation, donationAdvance(n, donation_time)));
   saveDataI("game_last_donation", state.game_last_donation);
 
   float credit = std::max(0.f, donationCredit(n, state.permFervor, state.game_bonus_donation));
