@@ -26,6 +26,8 @@ Options:
   --device-language NAME   the device language the game sees (e.g. French, ChineseTraditional)
   --frame-time S           seconds per frame for scripts (default 1/60)
   --pictures DIR           the folder that stands for the device gallery
+                           (default the XDG pictures folder; screenshots go to its
+                           KovalunaGallery album)
   --window WxH             window size in pixels (default 1280x720; 720x1280 is portrait)
   --exit-after-first-frame draw the first frame of the game, then exit cleanly
   --gl es|core             the window's OpenGL: ES 3.0 (as on phones) or 3.3 core only
@@ -50,6 +52,11 @@ Script commands (one a line, # starts a comment):
                                    texture OBJ
   dump                             every store key: KEY<TAB>KIND<TAB>VALUE
   screenshot FILE                  a PNG of the current frame (window only)
+  ad RESULT                        the ad service's answer from now on: completed (the
+                                   default) | skipped | init-failed | load-failed |
+                                   show-failed | other-unit
+  pick PATH | pick cancel          the picture picker's next answer (PATH is the rest of
+                                   the line, spaces and quotes included)
   tree [OBJ]                       the named objects under OBJ (the whole scene without
                                    it), one a line, indented: name, kind, active flag
 Objects are named by name, or by a path "a/b/#2" (#k is the k-th child from 0); `tree`

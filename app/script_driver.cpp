@@ -395,8 +395,27 @@ void ScriptDriver::execute(const std::string& line) {
     std::string why;
     if (!writePng(restAfter(line, 1), wpx, hpx, px, &why))
       failed("cannot write " + restAfter(line, 1) + ": " + why);
-  } else if (cmd == "ad" || cmd == "pick") {
-    malformed("\"" + cmd + "\" drives a device service this build does not have yet");
+  } else if (cmd == "ad") {
+    ScriptedAdResult result;
+    if (argc != 1 || !parseScriptedAdResult(w[1], result))
+      malformed(
+          "ad takes one of completed, skipped, init-failed, load-failed, show-failed, other-unit");
+    if (checking_) return;
+    if (!session_.open()) failed("the store could not be opened (see the log)");
+    auto* ads = dynamic_cast<ScriptedAdService*>(&session_.engine().platform().ads());
+    if (!ads) failed("this run's ad service is not the scripted one");
+    ads->setResult(result);
+  } else if (cmd == "pick") {
+    if (argc < 1) malformed("pick needs PATH or cancel");
+    std::string path = restAfter(line, 1);
+    if (checking_) return;
+    if (!session_.open()) failed("the store could not be opened (see the log)");
+    auto* picker = dynamic_cast<ScriptedImagePicker*>(&session_.engine().platform().picker());
+    if (!picker) failed("this run's picture picker is not the scripted one");
+    if (path == "cancel")
+      picker->pushAnswer(std::nullopt);
+    else
+      picker->pushAnswer(std::filesystem::path(path));
   } else {
     malformed("unknown command \"" + cmd + "\" (see kovaluna --help)");
   }

@@ -12,8 +12,13 @@
 #include "engine/store/preferences_store.h"
 #include "game/core/game.h"
 #ifdef KOVALUNA_HAS_DESKTOP
+#include "engine/desktop/desktop_picker.h"
+#include "engine/desktop/desktop_share.h"
 #include "engine/desktop/desktop_window.h"
+#include "engine/desktop/house_ad_service.h"
+#include "engine/desktop/offscreen_gl.h"
 #include "engine/desktop/sdl_audio.h"
+#include "engine/desktop/sdl_image_loader.h"
 #endif
 
 namespace kv::app {
@@ -33,6 +38,16 @@ bool Session::open() {
   std::string lang = options_.deviceLanguage.value_or(localeLanguage());
   std::filesystem::path pictures = options_.picturesDir.value_or(defaultPicturesDir());
   std::unique_ptr<Platform> platform = std::make_unique<DesktopPlatform>(data, lang, pictures);
+#ifdef KOVALUNA_HAS_DESKTOP
+  platform->setImages(std::make_unique<SdlImageLoader>());
+  // A player gets the desktop's own services; a script keeps the scripted ones, which
+  // answer as it says (`ad`, `pick`) and open nothing on the desktop.
+  if (!options_.script) {
+    platform->setAds(std::make_unique<HouseAdService>());
+    platform->setPicker(std::make_unique<DesktopImagePicker>());
+    platform->setShare(std::make_unique<DesktopShareService>());
+  }
+#endif
 
   EngineConfig config;
   // main() made sure there is one before anything was opened.
@@ -53,6 +68,12 @@ bool Session::open() {
   if (options_.script) renderer->keepFrames(true);
   engine_ = std::make_unique<Engine>(std::move(config), clock_, std::move(platform),
                                      std::move(renderer), std::move(audio));
+#ifdef KOVALUNA_HAS_DESKTOP
+  // Without a window, a screenshot draws its frame through the desktop renderer off screen.
+  if (auto* headless = dynamic_cast<HeadlessRenderBackend*>(&engine_->renderer()))
+    headless->setCaptureRenderer(
+        [&log = engine_->log()](int w, int h) { return makeOffscreenGlRenderer(log, w, h); });
+#endif
   store_ = PreferencesStore::open(data, engine_->log());
   if (!store_) {
     engine_.reset();

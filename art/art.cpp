@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/effects.h"
+#include "art/house_video.h"
 #include "art/hud.h"
 #include "art/icons.h"
 #include "art/main_scene.h"
@@ -48,6 +49,7 @@ void registerAll(Engine& engine) {
   registerSceneIcons(engine.resources());
   registerTemplates(engine);
   registerAltarModels(engine);
+  registerHouseVideo(engine);
 }
 
 void buildMainScene(Engine& engine) {

@@ -135,7 +135,8 @@ void mantrasMenu(Kit& kit, Object& canvas) {
 }
 
 void optionsMenu(Kit& kit, Object& canvas) {
-  Object& m = menu(kit, canvas, "menuOptions", {558, 312}, kMenuY);
+  // Three rows of languages and quitting, then the two ways to photograph the altar.
+  Object& m = menu(kit, canvas, "menuOptions", {558, 412}, kMenuY);
   // Each language in its own script, so a player finds theirs whatever is showing now.
   const char* languages[] = {"English",    "中文",   "日本語",   "ไทย",
                              "Tiếng Việt", "한국어", "Français", "Español"};
@@ -147,6 +148,10 @@ void optionsMenu(Kit& kit, Object& canvas) {
   }
   Object& quit = iconButton(kit, "btnQuit", m, "ui/quit", pal::maroonDeep);
   place(quit, kTopLeft, kThirdButton, cellAt(8, 3, kThirdButton));
+  Object& shot = iconButton(kit, "btnScreenshot", m, "ui/save_photo", pal::jade);
+  place(shot, kTopLeft, kThirdButton, cellAt(9, 3, kThirdButton));
+  Object& share = iconButton(kit, "btnShare", m, "ui/share", pal::jade);
+  place(share, kTopLeft, kThirdButton, cellAt(10, 3, kThirdButton));
   m.setActive(false);
 }
 

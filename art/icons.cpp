@@ -541,6 +541,31 @@ Raster picture() {
   return r;
 }
 
+// A photograph going into the album: the landscape picture with a gold arrow down into a
+// tray (the options menu's screenshot button).
+Raster savePhoto() {
+  Raster r(kSize, kSize);
+  r.fillRoundedRect({14, 40}, {102, 114}, 5, pal::gold);
+  r.fillRoundedRect({22, 48}, {94, 106}, 2, pal::text);
+  r.fillCircle({76, 90}, 7, pal::saffron);
+  Pts hills{{24, 50}, {46, 80}, {60, 66}, {74, 76}, {92, 50}};
+  r.fillPolygon(hills, pal::jade);
+  r.fillCircle({100, 36}, 24, pal::maroonDeep);
+  r.strokeLine({100, 52}, {100, 26}, 7, pal::goldPale);
+  r.fillPolygon(Pts{{88, 32}, {112, 32}, {100, 18}}, pal::goldPale);
+  return r;
+}
+
+// Three joined points, the sign for handing something on (the share button).
+Raster shareSign() {
+  Raster r(kSize, kSize);
+  const Vec2 from{36, 64}, up{92, 98}, down{92, 30};
+  r.strokeLine(from, up, 9, kGlyph);
+  r.strokeLine(from, down, 9, kGlyph);
+  for (Vec2 p : {from, up, down}) r.fillCircle(p, 17, kGlyph);
+  return r;
+}
+
 // A numbered lot: a bamboo stick with its number written down its length, the way lots
 // are read in a temple.
 Raster oracleLot(int number) {
@@ -607,6 +632,8 @@ const std::map<std::string_view, Painter>& painters() {
       {"ui/video", video},
       {"ui/check", check},
       {"ui/logo", logo},
+      {"ui/save_photo", savePhoto},
+      {"ui/share", shareSign},
       {"92-01", newUpgrades},
       {"34-01", ownedUpgrades},
       {"97-01", offering},

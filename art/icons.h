@@ -16,7 +16,7 @@ class Resources;
 namespace kv::art {
 
 // Every icon registered by exact name (the numbered oracle sticks are a family besides).
-inline constexpr std::array<std::string_view, 46> kIconNames = {
+inline constexpr std::array<std::string_view, 48> kIconNames = {
     "ui/coin",
     "ui/lotus",
     "ui/clock",
@@ -54,6 +54,9 @@ inline constexpr std::array<std::string_view, 46> kIconNames = {
     "ui/video",
     "ui/check",
     "ui/logo",
+    // The options menu's screenshot and share buttons.
+    "ui/save_photo",
+    "ui/share",
     "92-01",
     "34-01",
     "97-01",

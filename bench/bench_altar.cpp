@@ -20,6 +20,8 @@
 #include "engine/store/preferences_store.h"
 #include "game/core/game.h"
 #ifdef KOVALUNA_HAS_DESKTOP
+#include <epoxy/gl.h>
+
 #include "engine/desktop/desktop_window.h"
 #endif
 
@@ -189,6 +191,36 @@ void BM_FurnishedAltarFrame(benchmark::State& state) {
 BENCHMARK(BM_FurnishedAltarFrame);
 
 #ifdef KOVALUNA_HAS_DESKTOP
+// Draw calls and triangles of one frame, counted where they reach the driver (shadow pass,
+// particles and interface included).
+struct DrawCount {
+  long calls = 0, triangles = 0;
+};
+DrawCount gCount;
+PFNGLDRAWELEMENTSPROC gDrawElements = nullptr;
+PFNGLDRAWARRAYSPROC gDrawArrays = nullptr;
+void APIENTRY countElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  ++gCount.calls;
+  gCount.triangles += count / 3;
+  gDrawElements(mode, count, type, indices);
+}
+void APIENTRY countArrays(GLenum mode, GLint first, GLsizei count) {
+  ++gCount.calls;
+  gCount.triangles += count / 3;
+  gDrawArrays(mode, first, count);
+}
+DrawCount countOneFrame(kv::Engine& e) {
+  gDrawElements = epoxy_glDrawElements;
+  gDrawArrays = epoxy_glDrawArrays;
+  epoxy_glDrawElements = countElements;
+  epoxy_glDrawArrays = countArrays;
+  gCount = {};
+  e.step(kFrame);
+  epoxy_glDrawElements = gDrawElements;
+  epoxy_glDrawArrays = gDrawArrays;
+  return gCount;
+}
+
 void windowFrames(benchmark::State& state, bool furnished) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     state.SkipWithError("no display: run under xvfb-run -a");
@@ -206,6 +238,16 @@ void windowFrames(benchmark::State& state, bool furnished) {
   {
     GameRun run(furnished, window->makeRenderer());
     frames(state, run.engine(), window.get());
+    DrawCount d = countOneFrame(run.engine());
+    state.counters["drawCalls"] = static_cast<double>(d.calls);
+    state.counters["triangles"] = static_cast<double>(d.triangles);
+    // The same frame without the interface: what the altar and its scene cost.
+    if (kv::Object* canvas = run.engine().world().find("canvas")) {
+      canvas->setActive(false);
+      DrawCount scene = countOneFrame(run.engine());
+      canvas->setActive(true);
+      state.counters["drawCalls3d"] = static_cast<double>(scene.calls);
+    }
   }
 }
 

@@ -22,6 +22,7 @@ Engine::Engine(EngineConfig config, WallClock& clock, std::unique_ptr<Platform> 
   world_ = std::make_unique<World>(this);
   ui_ = std::make_unique<UiSystem>(*world_);
   resources_ = std::make_unique<Resources>(*this, config_.contentDir);
+  platform_->attach(*this);
 }
 
 Engine::~Engine() {
@@ -81,6 +82,8 @@ void Engine::step(double dt) {
   p.overUi = ui_->overUi(p.position);
   ui_->pointer(p.pressed, p.held, p.released, p.position, p.delta);
   pointerToColliders();
+  // Device services answer between frames, as a phone's would.
+  platform_->runPosted();
 
   world_->update();
   scheduler_.resumeFrame(playTime_, realTime_);

@@ -2,8 +2,9 @@
 // interface, resources, sound and the backends. Nothing here is global, so tests can run
 // several engines side by side. One call of step() is one frame:
 //
-//   input -> interface and collider presses -> component updates -> routines -> tweens
-//   -> scene loading -> late updates -> sound -> draw -> end-of-frame routines -> present
+//   input -> interface and collider presses -> device service answers -> component updates
+//   -> routines -> tweens -> scene loading -> late updates -> sound -> draw
+//   -> end-of-frame routines -> present
 #pragma once
 
 #include <filesystem>

@@ -53,9 +53,19 @@ bool activeBelow(const Object& o, const Object& root) {
 
 }  // namespace
 
+GlRenderer::GlRenderer(Log& log, int width, int height) : GlRenderer(nullptr, log, {}) {
+  offscreenW_ = width;
+  offscreenH_ = height;
+  keepFrames_ = true;  // there is no window to draw onto
+}
+
 GlRenderer::GlRenderer(DesktopWindow& window, std::future<std::unique_ptr<text::TextEngine>> fonts)
+    : GlRenderer(&window, window.log(), std::move(fonts)) {}
+
+GlRenderer::GlRenderer(DesktopWindow* window, Log& log,
+                       std::future<std::unique_ptr<text::TextEngine>> fonts)
     : window_(window),
-      log_(window.log()),
+      log_(log),
       meshes_(log_),
       textures_(log_),
       shadow_(log_),
@@ -102,10 +112,10 @@ void GlRenderer::resolve(const GlFramebuffer& from, const GlFramebuffer& to) {
 GlRenderer::~GlRenderer() = default;
 
 int GlRenderer::width() const {
-  return window_.drawableWidth();
+  return window_ ? window_->drawableWidth() : offscreenW_;
 }
 int GlRenderer::height() const {
-  return window_.drawableHeight();
+  return window_ ? window_->drawableHeight() : offscreenH_;
 }
 
 void GlRenderer::setTextEngine(std::unique_ptr<text::TextEngine> engine) {
@@ -171,6 +181,7 @@ void GlRenderer::render(World& world) {
   // The finished frame goes straight onto the window, saving a full-screen copy, unless it
   // must stay readable after it was shown, or the window has an alpha channel (the copy
   // onto it is what makes such a window opaque).
+  if (windowAlphaBits_ < 0 && !window_) windowAlphaBits_ = 0;
   if (windowAlphaBits_ < 0) {
     windowAlphaBits_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -263,7 +274,7 @@ void GlRenderer::sign(int w, int h, bool has3d, const Camera* main) {
   FrameSignature& s = signature_;
   s.add(w);
   s.add(h);
-  s.add(window_.exposures());
+  s.add(window_ ? window_->exposures() : uint64_t{0});
   s.add(keepFrames_);
   s.add(has3d);
   s.add(samples_);
@@ -304,6 +315,7 @@ void GlRenderer::sign(int w, int h, bool has3d, const Camera* main) {
 }
 
 void GlRenderer::present() {
+  if (!window_) return;         // off screen, a frame stays where it was drawn
   if (!drewLastFrame_) return;  // the screen keeps the frame it shows
   if (frameDrawn_ && frameKept_) {
     // A kept frame is copied onto the window pixel for pixel.
@@ -312,7 +324,7 @@ void GlRenderer::present() {
     ui_.showFrame(resolved_.colorTexture(), resolved_.width(), resolved_.height());
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  SDL_GL_SwapWindow(window_.sdl());
+  SDL_GL_SwapWindow(window_->sdl());
   if (!frameKept_) frameDrawn_ = false;  // a frame drawn onto the window leaves with the swap
   // A swap onto a surface nobody sees (SDL's offscreen driver draws into an EGL pbuffer)
   // does nothing at all, not even hand the frame to the driver: software GL then gathered

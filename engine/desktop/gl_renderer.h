@@ -44,6 +44,9 @@ class GlRenderer final : public RenderBackend {
   // the moment the renderer exists.
   explicit GlRenderer(DesktopWindow& window,
                       std::future<std::unique_ptr<text::TextEngine>> fonts = {});
+  // Draws off screen, in whatever GL context is current (one without a window: headless
+  // captures), into frames of width x height that are always kept for reading.
+  GlRenderer(Log& log, int width, int height);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -74,6 +77,8 @@ class GlRenderer final : public RenderBackend {
   int shadowMapSize() const { return shadow_.size(); }
 
  private:
+  GlRenderer(DesktopWindow* window, Log& log, std::future<std::unique_ptr<text::TextEngine>> fonts);
+
   // A renderer that this frame may draw, with its world matrix worked out once.
   struct SceneEntry {
     const MeshRenderer* renderer;
@@ -105,8 +110,9 @@ class GlRenderer final : public RenderBackend {
                 const std::vector<ParticleItem>& emitters);
   GlFramebuffer* targetFor(const TexturePtr& texture);
 
-  DesktopWindow& window_;
+  DesktopWindow* window_;  // none off screen
   Log& log_;
+  int offscreenW_ = 0, offscreenH_ = 0;
   bool ready_ = false;
   bool tried3d_ = false, ready3d_ = false;
   int samples_ = 4;

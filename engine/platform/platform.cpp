@@ -1,4 +1,5 @@
-// Desktop defaults for folders and the device language.
+// The services' home and main-thread queue, and the desktop defaults for folders and the
+// device language.
 #include "engine/platform/platform.h"
 
 #include <cstdlib>
@@ -6,6 +7,47 @@
 #include <string_view>
 
 namespace kv {
+
+Platform::Platform()
+    : ads_(std::make_unique<ScriptedAdService>()),
+      picker_(std::make_unique<ScriptedImagePicker>()),
+      share_(std::make_unique<RecordingShareService>()),
+      images_(std::make_unique<BuiltinImageLoader>()) {}
+
+Platform::~Platform() {
+  // Saves still being written finish before the queue they answer through goes.
+  gallery_.reset();
+}
+
+Gallery& Platform::gallery() {
+  if (!gallery_) {
+    gallery_ = std::make_unique<Gallery>(picturesDir());
+    if (engine_) gallery_->attach(*engine_);
+  }
+  return *gallery_;
+}
+
+void Platform::attach(Engine& engine) {
+  engine_ = &engine;
+  ads_->attach(engine);
+  picker_->attach(engine);
+  share_->attach(engine);
+  if (gallery_) gallery_->attach(engine);
+}
+
+void Platform::post(std::function<void()> fn) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Platform::runPosted() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(postMutex_);
+    now.swap(posted_);
+  }
+  for (auto& fn : now) fn();
+}
 
 static std::filesystem::path home() {
   const char* h = std::getenv("HOME");
@@ -22,7 +64,8 @@ std::filesystem::path defaultPicturesDir() {
   if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
   // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Pictures".
   const char* cfg = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path conf = (cfg && *cfg ? std::filesystem::path(cfg) : home() / ".config") / "user-dirs.dirs";
+  std::filesystem::path conf =
+      (cfg && *cfg ? std::filesystem::path(cfg) : home() / ".config") / "user-dirs.dirs";
   std::ifstream in(conf);
   std::string line;
   while (std::getline(in, line)) {
@@ -52,8 +95,8 @@ std::string languageFromLocale(std::string_view loc) {
     return "ChineseSimplified";
   }
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"en", "English"}, {"ja", "Japanese"}, {"th", "Thai"},    {"vi", "Vietnamese"},
-      {"ko", "Korean"},  {"fr", "French"},   {"es", "Spanish"}, {"de", "German"},
+      {"en", "English"}, {"ja", "Japanese"},   {"th", "Thai"},    {"vi", "Vietnamese"},
+      {"ko", "Korean"},  {"fr", "French"},     {"es", "Spanish"}, {"de", "German"},
       {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"nl", "Dutch"},
   };
   for (auto& [code, name] : kNames)

@@ -1,17 +1,33 @@
 // Services of the device the game runs on, each an interface with a desktop and a
-// scriptable headless implementation: language, folders, quitting, and (filled in by
-// their own modules) the gallery, sharing and rewarded video ads.
+// scriptable headless implementation: language, folders, quitting, the gallery (saving
+// and picking pictures), sharing a file, loading a picture, and rewarded video ads.
+// A platform starts with the headless services; the app puts the desktop's in their
+// place. Their answers reach the game on its own thread: a service posts them, and the
+// engine runs what was posted at the start of the next frame.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/ad_service.h"
+#include "engine/platform/gallery.h"
+#include "engine/platform/image_loader.h"
 
 namespace kv {
 
+class Engine;
+
 class Platform {
  public:
-  virtual ~Platform() = default;
+  Platform();
+  virtual ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
   // The device language as an English language name ("English", "French", "Chinese",
   // "ChineseSimplified", "ChineseTraditional", ...), or "Unknown".
   virtual std::string deviceLanguage() const = 0;
@@ -24,8 +40,37 @@ class Platform {
   bool quitRequested() const { return quitRequested_; }
   void clearQuitRequest() { quitRequested_ = false; }
 
+  // --- services ---
+  AdService& ads() { return *ads_; }
+  Gallery& gallery();  // made on first use, in picturesDir()
+  ImagePicker& picker() { return *picker_; }
+  ShareService& share() { return *share_; }
+  ImageLoader& images() { return *images_; }
+  // Replacing a service is for before the engine exists (it attaches them once).
+  void setAds(std::unique_ptr<AdService> s) { ads_ = std::move(s); }
+  void setPicker(std::unique_ptr<ImagePicker> s) { picker_ = std::move(s); }
+  void setShare(std::unique_ptr<ShareService> s) { share_ = std::move(s); }
+  void setImages(std::unique_ptr<ImageLoader> s) { images_ = std::move(s); }
+
+  // Called by the engine once it exists: services that show something or answer later
+  // need it.
+  void attach(Engine& engine);
+  // Runs `fn` on the game's thread at the start of the next frame. Safe from any thread.
+  void post(std::function<void()> fn);
+  // Runs what was posted before this call (what those post in turn waits a frame).
+  void runPosted();
+
  private:
   bool quitRequested_ = false;
+  Engine* engine_ = nullptr;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+  // Declared after the queue: a gallery still writing posts its answer as it goes down.
+  std::unique_ptr<AdService> ads_;
+  std::unique_ptr<ImagePicker> picker_;
+  std::unique_ptr<ShareService> share_;
+  std::unique_ptr<ImageLoader> images_;
+  std::unique_ptr<Gallery> gallery_;
 };
 
 class HeadlessPlatform : public Platform {
@@ -35,7 +80,9 @@ class HeadlessPlatform : public Platform {
       : data_(std::move(data)), lang_(std::move(language)), pictures_(std::move(pictures)) {}
   std::string deviceLanguage() const override { return lang_; }
   std::filesystem::path dataDir() const override { return data_; }
-  std::filesystem::path picturesDir() const override { return pictures_.empty() ? data_ / "pictures" : pictures_; }
+  std::filesystem::path picturesDir() const override {
+    return pictures_.empty() ? data_ / "pictures" : pictures_;
+  }
   void setDeviceLanguage(std::string l) { lang_ = std::move(l); }
 
  private:

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -40,11 +43,29 @@ class RenderBackend {
   // object framed to fill it (item icons).
   virtual TexturePtr renderIcon(Object& root, int size) = 0;
   virtual bool hasPixels() const = 0;
+  // A screen capture of the world as it stands (called at the end of a frame, after
+  // drawing): the frame just drawn, as readPixels gives it; false when there are no pixels.
+  virtual bool capture(World& world, std::vector<uint8_t>& rgba, int& w, int& h) {
+    (void)world;
+    return readPixels(rgba, w, h);
+  }
 };
 
 class HeadlessRenderBackend final : public RenderBackend {
  public:
+  // Makes a renderer that draws off screen at the given size, or nothing when it cannot.
+  using CaptureRenderer = std::function<std::unique_ptr<RenderBackend>(int w, int h)>;
+
   HeadlessRenderBackend(int w = 1280, int h = 720) : w_(w), h_(h) {}
+  // Captures draw the world through the renderer this makes (on the first capture, on the
+  // game's thread); without one, or when it made nothing, a capture fails.
+  void setCaptureRenderer(CaptureRenderer make) { makeCapture_ = std::move(make); }
+  bool capture(World& world, std::vector<uint8_t>& rgba, int& w, int& h) override {
+    if (!capture_ && makeCapture_) capture_ = std::exchange(makeCapture_, nullptr)(w_, h_);
+    if (!capture_) return false;
+    capture_->render(world);
+    return capture_->readPixels(rgba, w, h);
+  }
   void resize(int w, int h) { w_ = w; h_ = h; }
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -55,6 +76,8 @@ class HeadlessRenderBackend final : public RenderBackend {
 
  private:
   int w_, h_;
+  CaptureRenderer makeCapture_;
+  std::unique_ptr<RenderBackend> capture_;
 };
 
 }  // namespace kv

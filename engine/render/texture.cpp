@@ -157,9 +157,40 @@ bool decodeJpeg(const fs::path& file, int maxSize, Decoded& out, std::string* er
 #endif
 }
 
+}  // namespace
+
+void Texture::makeLevels() {
+  levels.clear();
+  levelsVersion = version;
+  if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return;
+  for (int w = width, h = height; w > 1 || h > 1; w = nextMipSize(w), h = nextMipSize(h)) {
+    std::vector<uint8_t> level;
+    halveRgba(levels.empty() ? pixels.data() : levels.back().data(), w, h, level);
+    levels.push_back(std::move(level));
+  }
+}
+
+std::shared_ptr<Texture> Texture::make(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  auto t = std::make_shared<Texture>();
+  t->width = std::max(0, w);
+  t->height = std::max(0, h);
+  t->pixels.resize(size_t(t->width) * size_t(t->height) * 4);
+  for (size_t i = 0; i < t->pixels.size(); i += 4) {
+    t->pixels[i] = r;
+    t->pixels[i + 1] = g;
+    t->pixels[i + 2] = b;
+    t->pixels[i + 3] = a;
+  }
+  return t;
+}
+
 // Area-averaging shrink of bottom-up RGBA8. Colours are averaged premultiplied by alpha,
 // so transparent pixels do not bleed their (invisible) colour into the edges.
-std::vector<uint8_t> shrink(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+std::vector<uint8_t> shrinkRgba(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+  return shrinkRgba(src.data(), sw, sh, dw, dh);
+}
+
+std::vector<uint8_t> shrinkRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
   std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
   std::vector<double> acc(size_t(dw) * 4), row(size_t(dw) * 4);
   const double fx = double(sw) / dw, fy = double(sh) / dh;
@@ -169,7 +200,7 @@ std::vector<uint8_t> shrink(const std::vector<uint8_t>& src, int sw, int sh, int
     for (int y = int(std::floor(y0)); y < sh && y < y1; ++y) {
       const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
       if (wy <= 0) continue;
-      const uint8_t* line = src.data() + size_t(y) * size_t(sw) * 4;
+      const uint8_t* line = src + size_t(y) * size_t(sw) * 4;
       for (int dx = 0; dx < dw; ++dx) {
         const double x0 = dx * fx, x1 = (dx + 1) * fx;
         double r = 0, g = 0, b = 0, a = 0;
@@ -200,33 +231,6 @@ std::vector<uint8_t> shrink(const std::vector<uint8_t>& src, int sw, int sh, int
     }
   }
   return out;
-}
-
-}  // namespace
-
-void Texture::makeLevels() {
-  levels.clear();
-  levelsVersion = version;
-  if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return;
-  for (int w = width, h = height; w > 1 || h > 1; w = nextMipSize(w), h = nextMipSize(h)) {
-    std::vector<uint8_t> level;
-    halveRgba(levels.empty() ? pixels.data() : levels.back().data(), w, h, level);
-    levels.push_back(std::move(level));
-  }
-}
-
-std::shared_ptr<Texture> Texture::make(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  auto t = std::make_shared<Texture>();
-  t->width = std::max(0, w);
-  t->height = std::max(0, h);
-  t->pixels.resize(size_t(t->width) * size_t(t->height) * 4);
-  for (size_t i = 0; i < t->pixels.size(); i += 4) {
-    t->pixels[i] = r;
-    t->pixels[i + 1] = g;
-    t->pixels[i + 2] = b;
-    t->pixels[i + 3] = a;
-  }
-  return t;
 }
 
 bool writePng(const fs::path& file, int w, int h, const std::vector<uint8_t>& rgbaBottomUp,
@@ -294,7 +298,7 @@ std::optional<Texture> readImage(const fs::path& file, int maxSize, std::string*
     const double s = double(maxSize) / std::max(d.w, d.h);
     int nw = std::clamp(int(std::lround(d.w * s)), 1, maxSize);
     int nh = std::clamp(int(std::lround(d.h * s)), 1, maxSize);
-    d.rgba = shrink(d.rgba, d.w, d.h, nw, nh);
+    d.rgba = shrinkRgba(d.rgba, d.w, d.h, nw, nh);
     d.w = nw;
     d.h = nh;
   }

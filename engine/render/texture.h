@@ -51,5 +51,11 @@ using SpritePtr = std::shared_ptr<Sprite>;
 bool writePng(const std::filesystem::path& file, int w, int h, const std::vector<uint8_t>& rgbaBottomUp,
               std::string* error = nullptr);
 std::optional<Texture> readImage(const std::filesystem::path& file, int maxSize, std::string* error = nullptr);
+// Shrinks RGBA8 pixels of sw x sh to dw x dh by averaging the area each new pixel covers
+// (colours weighted by alpha, so transparent pixels do not darken the edges).
+std::vector<uint8_t> shrinkRgba(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh);
+// The same from sw x sh tightly packed pixels anywhere (rows in either order: the result's
+// rows come in the same order).
+std::vector<uint8_t> shrinkRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
 
 }  // namespace kv

@@ -119,7 +119,7 @@ void MainHandler::spawnObj(std::string_view target) {
                         " has no \"picture\" to show the saved photo on");
     return;
   }
-  if (TexturePtr tex = loadGalleryPicture(picture, kFramePictureSize, engine().log()))
+  if (TexturePtr tex = loadGalleryPicture(engine(), picture, kFramePictureSize))
     renderer->material.texture = std::move(tex);
 }
 

@@ -1,23 +1,18 @@
-// Reading a gallery photo for a frame, until the gallery library takes the call.
+// The frame's seam onto the platform's picture service.
 #include "game/altar/gallery_picture.h"
 
-#include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/engine.h"
 
 namespace kv::game {
 
-TexturePtr loadGalleryPicture(const std::filesystem::path& file, int maxSize, Log& log) {
+TexturePtr loadGalleryPicture(Engine& engine, const std::filesystem::path& file, int maxSize) {
   std::string error;
-  std::optional<Texture> image = readImage(file, maxSize, &error);
-  if (!image) {
-    log.warn("picture frame: " + error + "; the frame stays without its photo");
-    return nullptr;
-  }
-  image->name = file.filename().string();
-  image->mipmaps = true;
-  return std::make_shared<Texture>(std::move(*image));
+  TexturePtr image =
+      engine.platform().images().load(file, {.maxSize = maxSize, .mipmaps = true}, &error);
+  if (!image) engine.log().warn("picture frame: " + error + "; the frame stays without its photo");
+  return image;
 }
 
 }  // namespace kv::game

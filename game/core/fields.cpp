@@ -3,11 +3,13 @@
 #include <charconv>
 #include <variant>
 
+#include "game/ads/ad_handler.h"
 #include "game/core/game.h"
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
+#include "game/sharing/share_screenshot.h"
 
 namespace kv::game {
 
@@ -68,6 +70,21 @@ std::optional<FieldValue> barField(const FervorBarHandler& b, std::string_view n
   return std::nullopt;
 }
 
+std::optional<FieldValue> adField(const AdHandler& a, std::string_view n) {
+  if (n == "showAd") return a.showAd;
+  if (n == "_adUnitId") return a._adUnitId;
+  if (n == "_androidAdUnitId") return a._androidAdUnitId;
+  if (n == "_iOSAdUnitId") return a._iOSAdUnitId;
+  return std::nullopt;
+}
+
+std::optional<FieldValue> pictureField(const ShareScreenshot* s, const ClickEventHandler* c,
+                                       std::string_view n) {
+  if (s && n == "isProcessing") return s->isProcessing;
+  if (c && n == "currentPictureObj") return c->currentPictureObj;
+  return std::nullopt;
+}
+
 std::optional<FieldValue> clickField(const ClickEventHandler& c, std::string_view n) {
   if (n == "selPanelOpen") return c.selPanelOpen;
   if (n == "actPanelOpen") return c.actPanelOpen;
@@ -90,6 +107,9 @@ std::optional<std::string> Game::field(std::string_view name) const {
     if (auto v = mainHandlerField(*m, name)) return text(*v);
   if (const FervorBarHandler* b = fervorBar())
     if (auto v = barField(*b, name)) return text(*v);
+  if (const AdHandler* a = adHandler())
+    if (auto v = adField(*a, name)) return text(*v);
+  if (auto v = pictureField(shareScreenshot(), clickEventHandler(), name)) return text(*v);
   if (const ClickEventHandler* c = clickEventHandler())
     if (auto v = clickField(*c, name)) return text(*v);
   return std::nullopt;

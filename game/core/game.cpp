@@ -3,10 +3,12 @@
 
 #include "engine/engine.h"
 #include "game/activities/shake.h"
+#include "game/ads/ad_handler.h"
 #include "game/core/main_handler.h"
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
 #include "game/scenes/load_scene.h"
+#include "game/sharing/share_screenshot.h"
 
 namespace kv::game {
 
@@ -15,6 +17,10 @@ Game::Game(Engine& engine, PreferencesStore& store)
 
 Game::~Game() {
   // The components hold references into this game's state: none may outlive it.
+  if (Object* o = shareObj_.get())
+    if (auto* c = o->getComponent<ShareScreenshot>()) o->removeComponent(*c);
+  if (Object* o = adObj_.get())
+    if (auto* c = o->getComponent<AdHandler>()) o->removeComponent(*c);
   if (Object* o = clickObj_.get())
     if (auto* c = o->getComponent<ClickEventHandler>()) o->removeComponent(*c);
   if (Object* o = sceneObj_.get())
@@ -70,7 +76,22 @@ void Game::launch() {
     anim->addComponent<Shake>(state_, prefs_).bind();
   }
 
+  // The screenshot and picture component, and the rewarded video: pure logic as well.
+  Object& shareObj = controllerObject("shareScreenshot", false);
+  shareObj_ = &shareObj;
+  shareObj.addComponent<ShareScreenshot>().bind();
+  if (auto* ceh = clickObj.getComponent<ClickEventHandler>()) ceh->ssObject = &shareObj;
+
+  std::optional<std::string> adConfig = engine_.resources().loadText("config/ads");
+  Object& adObj = controllerObject("adHandler", false);
+  adObj_ = &adObj;
+  auto& ads = adObj.addComponent<AdHandler>(
+      state_, parseAdSettings(adConfig ? &*adConfig : nullptr, engine_.log()));
+  ads.bind();
+
   mh.startUp();
+  // After the saved state is read: the ad service may answer from the next frame on.
+  ads.InitializeAds();
 }
 
 void Game::quit() {
@@ -92,6 +113,16 @@ MainHandler* Game::mainHandler() const {
 FervorBarHandler* Game::fervorBar() const {
   Object* o = barObj_.get();
   return o ? o->getComponent<FervorBarHandler>() : nullptr;
+}
+
+AdHandler* Game::adHandler() const {
+  Object* o = adObj_.get();
+  return o ? o->getComponent<AdHandler>() : nullptr;
+}
+
+ShareScreenshot* Game::shareScreenshot() const {
+  Object* o = shareObj_.get();
+  return o ? o->getComponent<ShareScreenshot>() : nullptr;
 }
 
 ClickEventHandler* Game::clickEventHandler() const {

@@ -20,6 +20,8 @@ namespace kv::game {
 class MainHandler;
 class FervorBarHandler;
 class ClickEventHandler;
+class AdHandler;
+class ShareScreenshot;
 
 class Game {
  public:
@@ -47,6 +49,8 @@ class Game {
   MainHandler* mainHandler() const;
   FervorBarHandler* fervorBar() const;
   ClickEventHandler* clickEventHandler() const;
+  AdHandler* adHandler() const;
+  ShareScreenshot* shareScreenshot() const;
 
  private:
   Object& controllerObject(std::string_view name, bool expectedInScene);
@@ -54,7 +58,7 @@ class Game {
   Engine& engine_;
   Prefs prefs_;
   GameState state_;
-  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_;
+  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_;
   bool launched_ = false;
 };
 

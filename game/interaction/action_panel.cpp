@@ -10,6 +10,7 @@
 #include "game/core/widgets.h"
 #include "game/interaction/action_panel_text.h"
 #include "game/interaction/click_event_handler.h"
+#include "game/sharing/share_screenshot.h"
 
 namespace kv::game {
 
@@ -144,7 +145,9 @@ bool ClickEventHandler::openActionPanel(std::string_view obj, int32_t t) {
   if ((t == kTypeMainStatue || t == kTypeExtra) && upgrade && upgrade->got) {
     // A picture frame: a photo from the gallery can go into it.
     currentPictureObj = slot;
-    addActionButton(*grid, "133-01", 40, [this] { pickPicture(512); });
+    addActionButton(*grid, "133-01", 40, [this] {
+      if (ShareScreenshot* s = ss()) s->PickImage(512);
+    });
   }
 
   SlotInfo info = slotInfo(reading, catalogues, state_.text);
@@ -166,12 +169,6 @@ bool ClickEventHandler::openActionPanel(std::string_view obj, int32_t t) {
     if (auto* rt = grid->child(i)->getComponent<RectTransform>())
       rt->sizeDelta = {1, kButtonHeight};
   return true;
-}
-
-void ClickEventHandler::pickPicture(int maxSize) {
-  // The gallery picker comes with the photo services; until then the button says so.
-  engine().log().info("the gallery picker is not available yet (asked for a picture of at most " +
-                      std::to_string(maxSize) + " px for " + currentPictureObj + ")");
 }
 
 }  // namespace kv::game

@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 #include "game/altar/catalogue.h"
 #include "game/core/life_token.h"
@@ -21,6 +22,7 @@
 namespace kv::game {
 
 class MainHandler;
+class ShareScreenshot;
 class Prefs;
 struct GameState;
 
@@ -62,6 +64,18 @@ class ClickEventHandler : public Component {
   // this controller drives.
   void bind();
   MainHandler* MH() const;
+
+  // --- the rewarded video (game/ads/show_ad.cpp) ---
+  // The ad button: the offer panel, stating its reward.
+  void showAd();
+
+  // --- gallery pictures in frames (game/sharing/image_loaded.cpp) ---
+  std::string currentPictureObj;  // the frame slot a picked photo goes into
+  ObjRef ssObject;                // the object carrying ShareScreenshot
+  ShareScreenshot* ss() const;
+  // A picked photo arrived: into the frame of currentPictureObj, and remembered there.
+  void ImageLoaded(TexturePtr texture, const std::string& path);
+  void OpenGalleryButton(std::string_view obj);
 
   // The collect button: it stops taking taps at once (the tick turns it on again when
   // the box has coins), tells the tutorial, and empties the box into the wallet.
@@ -120,7 +134,6 @@ class ClickEventHandler : public Component {
 
   // --- the action panel of a slot ---
   int32_t mousedowncount = 0;     // frames the pointer has been held
-  std::string currentPictureObj;  // the frame slot a gallery picture will go into
   // Opens the panel of slot `obj` of type `t` (0 to 8); true when it opened, false when it
   // refused (a slot tap on the interface) or only closed an open action panel.
   bool openActionPanel(std::string_view obj, int32_t t);
@@ -161,7 +174,6 @@ class ClickEventHandler : public Component {
   // One row of the action panel: an icon at the left and a caption from "misc".
   Object* addActionButton(Object& grid, std::string_view sprite, size_t captionLine,
                           Button::Listener action);
-  void pickPicture(int maxSize);
   // A copy of a template prefab under parent, with the template's own layout values.
   Object* copyTemplate(std::string_view name, Object& parent);
   // The steps every selection panel opens with: closes the action panel, or (when a panel

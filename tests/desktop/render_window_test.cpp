@@ -24,12 +24,17 @@ class PauseRecorder : public Component {
 // Lets the window system say what it has to say about the new window (an X server moves
 // the pointer in and hands out focus), then drops it, so the test's own events are the
 // only ones the pump sees.
+// On a busy machine the server can take a while: it has settled once 100 ms have passed
+// with nothing new (two seconds at most).
 void settle() {
-  for (int i = 0; i < 10; ++i) {
+  int quiet = 0;
+  for (int i = 0; i < 200 && quiet < 10; ++i) {
     SDL_PumpEvents();
+    const bool any = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    quiet = any ? 0 : quiet + 1;
     SDL_Delay(10);
   }
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void pushMouse(Uint32 type, int x, int y, SDL_Window* w, Uint32 which = 0) {

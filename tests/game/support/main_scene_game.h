@@ -2,6 +2,7 @@
 // for tests that need the whole interface: launch, run, close and launch again.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "art/art.h"
@@ -15,6 +16,8 @@ struct MainSceneGame {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PreferencesStore> store;
   std::unique_ptr<game::Game> game;
+  // Runs once the engine exists, before the game is built (to set up a device service).
+  std::function<void(Engine&)> beforeGame;
 
   void launch() {
     EngineConfig config;
@@ -23,6 +26,7 @@ struct MainSceneGame {
     engine = std::make_unique<Engine>(config, clock, std::make_unique<HeadlessPlatform>(dir.path()),
                                       std::make_unique<HeadlessRenderBackend>(1280, 720));
     store = PreferencesStore::open(dir.path(), engine->log());
+    if (beforeGame) beforeGame(*engine);
     art::registerAll(*engine);
     art::buildMainScene(*engine);
     game = std::make_unique<game::Game>(*engine, *store);
