@@ -98,6 +98,9 @@ bool PlayedSession::step() {
   } else if (what < 75) {
     name = "language";
     did = changeLanguage();
+  } else if (what < 80) {
+    name = "rewarded video";
+    did = watchAd();
   } else if (what < 85) {
     name = "waiting";
     waitFor(what < 77 ? 610 : 1 + below(20));  // now and then the ten minutes of a backup
@@ -267,6 +270,17 @@ bool PlayedSession::lightRays() {
   const bool chosen = game_.tap("btnGodrays" + std::to_string(below(6)));
   game_.seconds(0.5);
   return chosen;
+}
+
+bool PlayedSession::watchAd() {
+  // The video is offered once an hour; the scripted ad service plays it to its end.
+  game_.advance(3601);
+  game_.seconds(1.5);
+  if (!game_.tap("btnAd")) return false;
+  game_.frames(2);
+  const bool watched = game_.tap("btnShowAd");
+  game_.seconds(1);
+  return watched;
 }
 
 bool PlayedSession::changeLanguage() {

@@ -2,9 +2,9 @@
 // then taps that light candles, pour drinks, lay fruit, set incense, buy every kind of
 // furnishing (tables, statues, extras, plates, cups, censers, scenes, donation boxes, light
 // rays), pray, collect the box, draw the oracle, take visitors' gifts (coins, offerings and
-// both blessings), find gems, change the language, let time pass with the game closed or
-// open, and quit or lose the game and start it again. The same seed plays the same session
-// to the frame, so a run that was killed can be held against one that was not.
+// both blessings), find gems, watch the rewarded video, change the language, let time pass with the
+// game closed or open, and quit or lose the game and start it again. The same seed plays the same
+// session to the frame, so a run that was killed can be held against one that was not.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,7 @@ class PlayedSession {
   bool findGem();
   bool lightRays();
   bool changeLanguage();
+  bool watchAd();
   void dismissWhatIsOpen();
   std::string pickSlot(std::initializer_list<const char*> family);
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
