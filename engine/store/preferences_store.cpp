@@ -904,6 +904,7 @@ PreferencesStore::Transaction::Transaction(PreferencesStore& store)
   if (depth_ == 0) {
     store.scopeKeys_.clear();
     store.txBroken_ = !store.db_;
+    if (!store.db_) store.problem_ = "the save folder cannot be written";
   }
   // Outside any transaction a SAVEPOINT also begins one; its RELEASE is the commit.
   if (!store.txBroken_ && !store.execQuiet("SAVEPOINT sp" + std::to_string(depth_)))
