@@ -32,9 +32,10 @@ void PlayedSession::start() {
   game_.onStoreOpened = [this](PreferencesStore& s) {
     if (onStoreOpened) onStoreOpened(s);
   };
-  // The first start: a new altar and the tutorial's first words.
+  // The first start: a new altar and the tutorial, walked to its end by every other seed.
   game_.launch();
   game_.seconds(2);
+  if (below(2) == 0) ++played[walkTutorial() ? "tutorial" : "tutorial (nothing to press)"];
   game_.quit();
   // Then a player some way into the game: past the tutorial, with coins and a level that
   // opens most of the catalogues, as `set` writes them between two runs.
@@ -270,6 +271,50 @@ bool PlayedSession::lightRays() {
   const bool chosen = game_.tap("btnGodrays" + std::to_string(below(6)));
   game_.seconds(0.5);
   return chosen;
+}
+
+bool PlayedSession::walkTutorial() {
+  // The stages' Next buttons and the actions they ask for, in their order, with the
+  // pauses their animations take.
+  auto next = [&](double after) {
+    game_.tap("btnNext");
+    game_.seconds(after);
+  };
+  auto place = [&](const char* slot) {
+    game_.tap(slot);
+    game_.seconds(0.5);
+    game_.tap(std::string(kActions) + "0");
+    game_.seconds(0.5);
+    game_.tap(std::string(kCells) + "0");
+    game_.seconds(0.5);
+  };
+  next(0.3);
+  if (game_.store().getInt("game_tutorial_stage") == 0) return false;
+  next(0.3);
+  next(17);  // the flight to the altar
+  next(0.5);
+  place("candle1");
+  place("incense_holder1");
+  place("drink1");
+  game_.tap("btnMantras");
+  game_.seconds(0.5);
+  game_.tap("btnMantra2");
+  game_.seconds(0.5);
+  game_.tap("btnPray");
+  game_.seconds(10.5);
+  next(0.5);
+  game_.tap("btnCollect");
+  game_.seconds(1);
+  next(1.5);
+  game_.tap("game_gem_1_ms_scene0");
+  game_.seconds(4.5);
+  next(1.5);
+  place("incense_holder1");
+  game_.seconds(0.5);
+  for (int i = 0; i < 10; ++i) next(0.5);
+  game_.tap("visitorOk");
+  game_.seconds(1);
+  return game_.store().getInt("game_tutorial_stage") >= 36;
 }
 
 bool PlayedSession::watchAd() {

@@ -1,10 +1,11 @@
 // A seeded session of play, as a player spends a few days with the game: the first start,
 // then taps that light candles, pour drinks, lay fruit, set incense, buy every kind of
 // furnishing (tables, statues, extras, plates, cups, censers, scenes, donation boxes, light
-// rays), pray, collect the box, draw the oracle, take visitors' gifts (coins, offerings and
-// both blessings), find gems, watch the rewarded video, change the language, let time pass with the
-// game closed or open, and quit or lose the game and start it again. The same seed plays the same
-// session to the frame, so a run that was killed can be held against one that was not.
+// rays), walk the tutorial, pray, collect the box, draw the oracle, take visitors' gifts (coins,
+// offerings and both blessings), find gems, watch the rewarded video, change the language, let time
+// pass with the game closed or open, and quit or lose the game and start it again. The same seed
+// plays the same session to the frame, so a run that was killed can be held against one that was
+// not.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,9 @@ class PlayedSession {
 
  private:
   void start();
+  // The tutorial's 36 stages by taps, as a new player walks them; false when the game has
+  // no tutorial that answers its Next button.
+  bool walkTutorial();
   void relaunch(bool quitFirst);
   void waitFor(double seconds);
   bool placeOffering();
