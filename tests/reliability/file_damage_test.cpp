@@ -135,6 +135,49 @@ std::string damageOnce(const fs::path& base, long index, const fs::path& scratch
   return std::string(found ? "found " : "unseen ") + std::to_string(kind);
 }
 
+// Found as a player would: 50 coins collected, then the file ruined, and the restored
+// wallet was back at the 10 of the launch. Now a backup follows ten minutes of play that
+// saved something, and the quit.
+TEST(FileDamage, ACollectionIsKeptByTheBackupOfTheNextTenMinutesOrOfTheQuit) {
+  for (bool quits : {false, true}) {
+    SCOPED_TRACE(quits ? "then quit" : "then ten minutes of play, and lost");
+    test::TempDir dir;
+    {
+      RealGame first(dir.path(), 3);
+      first.launch();
+      first.seconds(1);
+      first.quit();
+    }
+    {
+      Log quiet(false);
+      auto s = PreferencesStore::open(dir.path(), quiet);
+      s->setInt("game_tutorial_stage", 36);
+      s->setInt("game_last_visitor_time", static_cast<int32_t>(kStart) + 86400 * 365);
+    }
+    RealGame g(dir.path(), 3, kStart + 3600);
+    g.launch();
+    g.seconds(1);
+    g.tap("menuBar");
+    ASSERT_TRUE(g.interactable("btnCollect"));
+    g.tap("btnCollect");
+    g.seconds(1);
+    ASSERT_EQ(g.store().getFloat("player_coins"), 60.f);
+    if (quits) {
+      g.quit();
+    } else {
+      g.seconds(10 * 60 + 5);
+      g.abandon();
+    }
+    writeBytes(dir.path() / "kovaluna.db", std::string(8192, 'x'));
+    fs::remove(dir.path() / "kovaluna.db-wal");
+    RealGame after(dir.path(), 3, kStart + 7200);
+    after.launch();
+    EXPECT_TRUE(after.store().report().restoredFromBackup);
+    EXPECT_EQ(after.store().getFloat("player_coins"), 60.f);
+    after.quit();
+  }
+}
+
 TEST(FileDamage, FoundDamageRestoresTheNewestBackupAndKeepsTheFileAside) {
   const long cases = caseCount("KOVALUNA_DAMAGES", 30, 1000, 12);
   test::TempDir scratch("kovaluna-damage");
