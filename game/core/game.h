@@ -58,7 +58,7 @@ class Game {
   Engine& engine_;
   Prefs prefs_;
   GameState state_;
-  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_;
+  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_, tutorialObj_;
   bool launched_ = false;
 };
 
