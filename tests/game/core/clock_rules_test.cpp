@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "game/altar/catalogue.h"
 #include "game/core/time_format.h"
+#include "game/interaction/action_panel_text.h"
 #include "game/interaction/click_event_handler.h"
 #include "tests/game/support/game_fixture.h"
 
@@ -216,6 +218,28 @@ TEST(SavingFails, ThePlayerIsToldOnceAndPlaysOn) {
   EXPECT_EQ(f.text("coinsAvailable"), "60");
   EXPECT_FALSE(f.active("noticePanel"));
   EXPECT_GT(f.store->failedCommits(), 1);
+}
+
+TEST(ClockJumps, AnOfferingsTimeLeftNeverShowsMoreThanItsLife) {
+  GameFixture f;
+  game::Catalogues c;
+  c.build();
+  game::SlotReading r;
+  r.type = game::kTypeCandle;
+  r.offeringId = 0;
+  r.start = static_cast<int32_t>(kNow);
+  r.end = r.start + 1800;
+  const auto& misc = f.state().text.arrmiscname;
+  for (int32_t now : {r.start - 86400 * 365, r.start - 60, r.start}) {
+    r.now = now;
+    EXPECT_NE(
+        game::slotInfo(r, c, f.state().text).text.find(game::timeLeftText(r.end, r.start, misc)),
+        std::string::npos)
+        << "a clock at " << now << " shows the candle's whole half hour";
+  }
+  r.now = r.start + 600;
+  EXPECT_NE(game::slotInfo(r, c, f.state().text).text.find(game::timeLeftText(r.end, r.now, misc)),
+            std::string::npos);
 }
 
 }  // namespace
