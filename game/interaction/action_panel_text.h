@@ -16,11 +16,11 @@ namespace kv::game {
 struct SlotReading {
   int32_t type = 0;         // slot type 0 to 8
   int32_t offeringId = -1;  // "_offering_id"
-  int32_t start = 0;        // "_start"
   int32_t end = 0;          // "_end"
   int32_t upgradeId = 0;    // "_obj_id"
   int32_t now = 0;
   bool tutorialActive = false;
+  int32_t start = 0;  // "_start"
 };
 
 // The info cell's text and picture.
