@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/store/instance_lock.h"
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/gl_warmup.h"
@@ -166,6 +167,17 @@ int main(int argc, char** argv) {
     std::cerr << "kovaluna: " << contentNotFoundMessage(content) << "\n";
     return 3;
   }
+  // One game per save folder, held until this process ends however it ends. A second one
+  // leaves at once, before its window, its log or anything else in the folder.
+  const std::filesystem::path data = options->dataDir.value_or(defaultDataDir());
+  InstanceLock lock = InstanceLock::acquire(data);
+  if (lock.outcome() == InstanceLock::Outcome::Busy) {
+    std::cerr << "kovaluna: " << alreadyRunningMessage(data) << "\n";
+    return kExitAlreadyRunning;
+  }
+  if (lock.outcome() == InstanceLock::Outcome::Failed)
+    std::cerr << "kovaluna: the save folder " << data.string() << " cannot be locked ("
+              << lock.why() << "); the game goes on without the guard against a second copy\n";
   try {
     return options->script ? runScript(*options) : play(*options);
   } catch (const std::exception& e) {

@@ -63,8 +63,14 @@ Script commands (one a line, # starts a comment):
 Objects are named by name, or by a path "a/b/#2" (#k is the k-th child from 0); `tree`
 shows the names there are. The whole script is checked before its first line runs.
 Exit status: 0 done, 1 a failed expect or a runtime error, 2 a malformed line or option,
-3 no window, or the game's text tables not found.
+3 no window, or the game's text tables not found, 4 the game is already running with
+that save folder (the second copy changes nothing).
 )";
+}
+
+std::string alreadyRunningMessage(const std::filesystem::path& dataDir) {
+  return "Kovaluna is already running with the save folder " + dataDir.string() +
+         "; this copy leaves it untouched and stops.";
 }
 
 static bool parseDouble(std::string_view s, double& out) {

@@ -31,6 +31,11 @@ struct Options {
   bool version = false;
 };
 
+// The exit status of a second game started on a save folder that a running one holds.
+inline constexpr int kExitAlreadyRunning = 4;
+// The one line it prints.
+std::string alreadyRunningMessage(const std::filesystem::path& dataDir);
+
 // Parses argv; on a bad option returns nothing and sets *error to one line.
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error);
 const char* usageText();

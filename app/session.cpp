@@ -119,6 +119,11 @@ void Session::takeDown(bool runQuitHandler) {
   // Game components hold references into the game's state: tear the scene down first.
   if (engine_) engine_->world().destroyAll();
   game_.reset();
+  if (store_ && wasRunning && (runQuitHandler || quitHandlerRan_)) {
+    // A quit leaves a fresh copy behind, made while the window is already gone; close()
+    // below waits for it.
+    store_->backupInBackground();
+  }
   if (store_) {
     // The last line of a session in the log says how it ended, so a report of lost
     // progress can be told apart from a crash (which leaves no such line).
@@ -156,7 +161,10 @@ void Session::finishStopping() {
 }
 
 void Session::step(double dt) {
-  if (engine_) engine_->step(dt);
+  if (!engine_) return;
+  engine_->step(dt);
+  // A copy every ten minutes of play that saved something bounds what a damaged file costs.
+  if (store_ && game_) store_->backupIfDue(engine_->realTime());
 }
 
 }  // namespace kv::app

@@ -30,6 +30,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 // Long enough to ride out another connection's checkpoint, short enough that a second
 // copy of the game holding the file is reported rather than waited on forever.
@@ -116,6 +117,16 @@ bool isBusy(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// A failure that says nothing about the file's contents: it is held by another program, or
+// the disk, the folder or the memory would not let SQLite read it (a full disk cannot even
+// take the shared-memory file a write-ahead log needs). Such a file is left exactly as it is.
+bool isNotDamage(int rc) {
+  const int primary = rc & 0xff;
+  return isBusy(rc) || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+         primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM || primary == SQLITE_READONLY ||
+         primary == SQLITE_PERM || primary == SQLITE_AUTH;
+}
+
 const char* sqlTypeName(int type) {
   switch (type) {
     case SQLITE_INTEGER:
@@ -140,18 +151,58 @@ std::string oneLine(std::string text) {
 
 // What a database file holds, read without writing a byte to it.
 struct FileContents {
-  std::string problem;    // why the file cannot be used; empty when it can
-  bool busy = false;      // another program holds it: not damage, leave it be
-  bool hasTable = false;  // false for a database with nothing in it yet
+  std::string problem;     // why the file cannot be used; empty when it can
+  bool busy = false;       // another program holds it: not damage, leave it be
+  bool hasTable = false;   // false for a database with nothing in it yet
+  int32_t generation = 0;  // PRAGMA user_version
   std::map<std::string, StoreEntry, std::less<>> entries;
+  // Rows whose value is not of their kind, with why: left out of entries.
+  std::vector<std::pair<std::string, std::string>> unreadable;
 };
 
+// One row as the store would have written it, or why it is not. The store reads back
+// exactly what it writes: anything else came from another program or from damage that
+// SQLite's own checks cannot see, and only that row is lost to it.
+std::string readRow(sqlite3_stmt* st, StoreEntry& e) {
+  const sqlite3_int64 kind = sqlite3_column_int64(st, 1);
+  const int type = sqlite3_column_type(st, 2);
+  if (kind == static_cast<int>(ValueKind::String) && type == SQLITE_TEXT) {
+    e.kind = ValueKind::String;
+    e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                          static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    return {};
+  }
+  if (kind == static_cast<int>(ValueKind::Int) && type == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      return "its integer " + std::to_string(v) + " is beyond 32 bits";
+    e.kind = ValueKind::Int;
+    e.value = static_cast<int32_t>(v);
+    return {};
+  }
+  if (kind == static_cast<int>(ValueKind::Float) && type == SQLITE_FLOAT) {
+    const double v = sqlite3_column_double(st, 2);
+    if (static_cast<double>(static_cast<float>(v)) != v) return "its number is not a 32-bit float";
+    e.kind = ValueKind::Float;
+    e.value = static_cast<float>(v);
+    return {};
+  }
+  if (kind == static_cast<int>(ValueKind::Float) && type == SQLITE_NULL) {
+    // SQLite cannot hold a NaN; the store writes NULL for it.
+    e.kind = ValueKind::Float;
+    e.value = std::numeric_limits<float>::quiet_NaN();
+    return {};
+  }
+  if (kind < 0 || kind > 2) return "its kind " + std::to_string(kind) + " is unknown";
+  return std::string("it is of kind ") + kindName(static_cast<ValueKind>(kind)) + " but holds " +
+         sqlTypeName(type);
+}
+
 // Reads and checks everything: integrity, the table's shape, every row's kind and value.
-// A single impossible row condemns the file, because the game never writes one.
 FileContents readContents(sqlite3* db) {
   FileContents out;
   auto fail = [&](int rc, std::string why) {
-    out.busy = isBusy(rc);
+    out.busy = isNotDamage(rc);
     out.problem = std::move(why);
     return out;
   };
@@ -166,6 +217,12 @@ FileContents readContents(sqlite3* db) {
   sqlite3_finalize(st);
   if (rc != SQLITE_ROW) return fail(rc, verdict);
   if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + oneLine(verdict));
+
+  rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, errorText(db));
+  if ((rc = sqlite3_step(st)) == SQLITE_ROW) out.generation = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) return fail(rc, errorText(db));
 
   rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &st, nullptr);
   if (rc != SQLITE_OK) return fail(rc, errorText(db));
@@ -191,78 +248,84 @@ FileContents readContents(sqlite3* db) {
 
   rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) return fail(rc, errorText(db));
-  std::string bad;
-  while (bad.empty() && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
-      bad = "a row has no text key or no integer kind";
-      break;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
+      out.unreadable.emplace_back("", "a row has no text key");
+      continue;
     }
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    const sqlite3_int64 kind = sqlite3_column_int64(st, 1);
-    const int type = sqlite3_column_type(st, 2);
+    if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
+      out.unreadable.emplace_back(std::move(key), "its kind is not a number");
+      continue;
+    }
     StoreEntry e{key, ValueKind::String, std::string()};
-    if (kind == static_cast<int>(ValueKind::String) && type == SQLITE_TEXT) {
-      e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                            static_cast<size_t>(sqlite3_column_bytes(st, 2)));
-    } else if (kind == static_cast<int>(ValueKind::Int) && type == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-        bad = "the integer of key \"" + key + "\" is out of range";
-        break;
-      }
-      e.kind = ValueKind::Int;
-      e.value = static_cast<int32_t>(v);
-    } else if (kind == static_cast<int>(ValueKind::Float) && type == SQLITE_FLOAT) {
-      const double v = sqlite3_column_double(st, 2);
-      if (static_cast<double>(static_cast<float>(v)) != v) {
-        bad = "the float of key \"" + key + "\" is not a 32-bit float";
-        break;
-      }
-      e.kind = ValueKind::Float;
-      e.value = static_cast<float>(v);
-    } else if (kind == static_cast<int>(ValueKind::Float) && type == SQLITE_NULL) {
-      // SQLite cannot hold a NaN; the store writes NULL for it.
-      e.kind = ValueKind::Float;
-      e.value = std::numeric_limits<float>::quiet_NaN();
-    } else if (kind < 0 || kind > 2) {
-      bad = "key \"" + key + "\" has the unknown kind " + std::to_string(kind);
-      break;
-    } else {
-      bad = "key \"" + key + "\" is of kind " + kindName(static_cast<ValueKind>(kind)) +
-            " but holds " + sqlTypeName(type);
-      break;
+    if (std::string why = readRow(st, e); !why.empty()) {
+      out.unreadable.emplace_back(std::move(key), std::move(why));
+      continue;
     }
     out.entries.emplace(std::move(key), std::move(e));
   }
-  if (bad.empty() && rc != SQLITE_DONE) {
-    bad = errorText(db);
-    out.busy = isBusy(rc);
+  if (rc != SQLITE_DONE) {
+    const bool busy = isNotDamage(rc);
+    std::string why = errorText(db);
+    sqlite3_finalize(st);
+    out.entries.clear();
+    out.unreadable.clear();
+    return fail(busy ? SQLITE_BUSY : SQLITE_CORRUPT, why);
   }
   sqlite3_finalize(st);
-  if (!bad.empty()) {
-    out.entries.clear();
-    out.problem = std::move(bad);
-    return out;
-  }
   out.hasTable = true;
   return out;
 }
 
-// Checks a backup without changing it; empty when it is a complete, good store.
-std::string checkBackup(const fs::path& file) {
+// A backup checked without changing it: why it cannot be used (empty when it is a complete,
+// good store), and which generation of the save it holds.
+struct BackupCheck {
+  std::string problem;
+  int32_t generation = 0;
+};
+
+BackupCheck checkBackup(const fs::path& file) {
   sqlite3* db = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  std::string problem;
+  BackupCheck out;
   if (rc != SQLITE_OK) {
-    problem = errorText(db);
+    out.problem = errorText(db);
   } else {
     FileContents c = readContents(db);
-    problem = !c.problem.empty() ? c.problem : !c.hasTable ? "it is empty" : "";
+    out.problem = !c.problem.empty() ? c.problem : !c.hasTable ? "it is empty" : "";
+    out.generation = c.generation;
   }
   sqlite3_close_v2(db);
-  return problem;
+  return out;
+}
+
+// Days since 1970-01-01 of a backup's "YYYYmmdd-HHMMSS" stamp.
+long dayOfStamp(const std::string& stamp) {
+  std::tm tm{};
+  tm.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
+  tm.tm_mday = std::stoi(stamp.substr(6, 2));
+  return static_cast<long>(timegm(&tm) / 86400);
+}
+
+// Which backups to keep: the newest `newest`, and the newest of each of the last `days`
+// days (counted back from the newest backup's day, so a clock set back keeps them all).
+std::vector<bool> backupsToKeep(const std::vector<BackupFile>& oldestFirst, size_t newest,
+                                long days) {
+  std::vector<bool> keep(oldestFirst.size(), false);
+  if (oldestFirst.empty()) return keep;
+  const long lastDay = dayOfStamp(oldestFirst.back().stamp);
+  long seenDay = std::numeric_limits<long>::max();
+  for (size_t i = oldestFirst.size(); i-- > 0;) {
+    if (oldestFirst.size() - i <= newest) keep[i] = true;
+    const long day = dayOfStamp(oldestFirst[i].stamp);
+    if (day != seenDay && lastDay - day < days) keep[i] = true;  // the newest of its day
+    seenDay = std::min(seenDay, day);
+  }
+  return keep;
 }
 
 }  // namespace
@@ -291,54 +354,128 @@ PreferencesStore::~PreferencesStore() {
 bool PreferencesStore::close() {
   waitForBackup();  // the copy reads the file this closes, and logs through log_
   if (!db_) return true;
+  // One last try for what the disk refused: it may have room again by now.
+  if (!pending_.empty() && !inTransaction()) {
+    if (execQuiet("BEGIN") && flushPending() && execQuiet("COMMIT")) {
+      pending_.clear();
+      committed();
+    } else if (!sqlite3_get_autocommit(db_)) {
+      execQuiet("ROLLBACK");
+    }
+  }
   sqlite3_finalize(upsert_);
-  upsert_ = nullptr;
+  sqlite3_finalize(delete_);
+  upsert_ = delete_ = nullptr;
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) {
     log_.error("The save file did not close cleanly: " + errorText(db_) + ".");
     sqlite3_close_v2(db_);  // let go of it all the same, once whatever holds it is done
   }
   db_ = nullptr;
+  if (!pending_.empty())
+    log_.error("The game ended with " + std::to_string(pending_.size()) +
+               " saved values that never reached the disk; the file holds the last whole "
+               "operation it could write.");
   return rc == SQLITE_OK;
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& dataDir, Log& log) {
+  std::unique_ptr<PreferencesStore> store(new PreferencesStore(dataDir, log));
   for (const fs::path& dir : {dataDir, dataDir / "backups", dataDir / "damaged"}) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) {
-      log.error("The save folder " + dir.string() + " cannot be created: " +
-                (ec ? ec.message() : "a file of that name is in the way") + ".");
-      return nullptr;
+      store->openReadOnly("the folder " + dir.string() + " cannot be created (" +
+                          (ec ? ec.message() : "a file of that name is in the way") + ")");
+      return store;
     }
   }
   if (::access(dataDir.c_str(), W_OK | X_OK) != 0) {
-    log.error("The save folder " + dataDir.string() +
-              " cannot be written: " + std::strerror(errno) + ".");
-    return nullptr;
+    store->openReadOnly("the folder " + dataDir.string() + " cannot be written (" +
+                        std::strerror(errno) + ")");
+    return store;
   }
-  std::unique_ptr<PreferencesStore> store(new PreferencesStore(dataDir, log));
-  if (!store->start()) return nullptr;
+  if (!store->start()) {
+    store->closeDb();
+    store->mirror_.clear();
+    store->openReadOnly("the save file " + store->dbPath().string() + " cannot be used (" +
+                        store->problem_ + ")");
+  }
   return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory(Log& log) {
+  std::unique_ptr<PreferencesStore> store(new PreferencesStore({}, log));
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  store->db_ = db;
+  if (!db || !store->exec(kCreateTable) ||
+      sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &store->delete_, nullptr) !=
+          SQLITE_OK) {
+    store->closeDb();
+    store->report_.readOnly = true;  // a store all the same, that keeps values in memory
+  }
+  return store;
+}
+
+void PreferencesStore::openReadOnly(const std::string& why) {
+  report_.readOnly = true;
+  // What is there is read, through a connection that writes nothing: a folder that
+  // cannot be written cannot take SQLite's shared-memory file either, so the second try
+  // reads the main file alone (a write-ahead log left by a killed game stays for later).
+  const fs::path file = dbPath();
+  std::error_code ec;
+  if (!dataDir_.empty() && fs::is_regular_file(file, ec)) {
+    for (int attempt = 0; attempt < 2 && mirror_.empty(); ++attempt) {
+      sqlite3* db = nullptr;
+      const std::string name =
+          attempt == 0 ? file.string() : "file:" + file.string() + "?immutable=1";
+      if (sqlite3_open_v2(
+              name.c_str(), &db,
+              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (attempt == 1 ? SQLITE_OPEN_URI : 0),
+              nullptr) == SQLITE_OK) {
+        FileContents c = readContents(db);
+        if (c.problem.empty()) {
+          mirror_ = std::move(c.entries);
+          for (auto& [key, reason] : c.unreadable) report_.unreadableKeys.push_back(key);
+          attempt = 2;
+        }
+      }
+      sqlite3_close_v2(db);
+    }
+  }
+  report_.message = "Progress cannot be saved: " + why + "; the game plays on with " +
+                    (mirror_.empty() ? std::string("a new altar")
+                                     : "the " + std::to_string(mirror_.size()) + " saved values") +
+                    " and keeps every change in memory only.";
+  log_.error(report_.message);
 }
 
 bool PreferencesStore::start() {
   const fs::path file = dbPath();
   std::error_code ec;
+  const fs::path wal = withSuffix(file, "-wal");
+  const bool walHasData = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
 
   // SQLite opens a zero-byte file as a new database. That is right after a first run that
   // stopped before its first write, but when backups or a write-ahead log say the game had
-  // saved before, the file lost its contents and is handled as damaged.
+  // saved before, the file lost its contents and is handled as damaged. A missing file
+  // beside a log that holds data lost everything the log does not repeat.
   bool damaged = false;
-  bool emptied = false;
+  std::string emptied;
   if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
-    const fs::path wal = withSuffix(file, "-wal");
-    const bool walHasData = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
     if (walHasData || !listBackups(dataDir_ / "backups").empty()) {
-      damaged = emptied = true;
+      damaged = true;
+      emptied = "empty";
     } else {
       log_.info("The save file " + file.string() + " was empty; it is used as a new store.");
     }
+  } else if (!fs::exists(file, ec) && walHasData) {
+    damaged = true;
+    emptied = "missing, with its write-ahead log left behind";
   }
   if (!damaged) {
     if (openFile(damaged)) return true;
@@ -357,7 +494,7 @@ bool PreferencesStore::start() {
   std::string restoredFrom;
   for (auto it = backups.rbegin(); it != backups.rend() && !db_; ++it) {
     const std::string name = fs::path("backups") / it->path.filename();
-    if (std::string bad = checkBackup(it->path); !bad.empty()) {
+    if (std::string bad = checkBackup(it->path).problem; !bad.empty()) {
       log_.warn("The backup " + name + " cannot be used either (" + bad + "); it was skipped.");
       continue;
     }
@@ -383,7 +520,7 @@ bool PreferencesStore::start() {
     }
   }
 
-  report_.message = "The save file was " + (emptied ? "empty" : "damaged (" + why + ")") +
+  report_.message = "The save file was " + (!emptied.empty() ? emptied : "damaged (" + why + ")") +
                     "; it was kept as " + kept + " and ";
   if (report_.restoredFromBackup)
     report_.message += "the backup from " + readableStamp(restoredFrom) + " was restored.";
@@ -407,7 +544,7 @@ bool PreferencesStore::openFile(bool& damaged) {
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     problem_ = errorText(db);
-    damaged = existed && !isBusy(rc);
+    damaged = existed && !isNotDamage(rc);
     sqlite3_close_v2(db);
     return false;
   }
@@ -422,6 +559,20 @@ bool PreferencesStore::openFile(bool& damaged) {
   }
 
   FileContents contents = readContents(db);
+  if (contents.problem.empty() && contents.hasTable) {
+    // A file older than its own newest backup lost the write-ahead log that held the rest
+    // (the generation rises before every backup, in the file the backup is made from).
+    const std::vector<BackupFile> backups = listBackups(dataDir_ / "backups");
+    for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
+      BackupCheck b = checkBackup(it->path);
+      if (!b.problem.empty()) continue;
+      if (b.generation > contents.generation) {
+        contents.problem = "it is older than the backup " + it->path.filename().string() +
+                           " (its write-ahead log was lost)";
+      }
+      break;
+    }
+  }
   if (!contents.problem.empty()) {
     problem_ = contents.problem;
     damaged = !contents.busy;
@@ -430,6 +581,7 @@ bool PreferencesStore::openFile(bool& damaged) {
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   db_ = db;
+  generation_ = contents.generation;
 
   // WAL: a commit is one append and one sync. FULL syncs the log at every commit, so a
   // committed value survives power loss, not only a killed process.
@@ -440,8 +592,10 @@ bool PreferencesStore::openFile(bool& damaged) {
   bool ok = exec("PRAGMA synchronous=FULL");
   if (ok && !contents.hasTable) ok = exec(kCreateTable);
   if (ok) {
-    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    ok = rc == SQLITE_OK;
+    ok = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr) ==
+             SQLITE_OK;
     if (!ok) problem_ = errorText(db_);
   }
   if (!ok) {
@@ -449,6 +603,12 @@ bool PreferencesStore::openFile(bool& damaged) {
     return false;
   }
   mirror_ = std::move(contents.entries);
+  report_.unreadableKeys.clear();
+  for (auto& [key, reason] : contents.unreadable) {
+    log_.warn("The saved key \"" + oneLine(key) + "\" cannot be read (" + reason +
+              "); it reads as never written until it is saved again.");
+    report_.unreadableKeys.push_back(std::move(key));
+  }
   log_.info("Opened the save file " + file.string() + " with " + std::to_string(mirror_.size()) +
             " keys.");
   return true;
@@ -467,24 +627,37 @@ bool PreferencesStore::keepAside() {
   }
   // A rename keeps every byte as it was; the file is never copied or rewritten.
   const fs::path file = dbPath();
-  fs::rename(file, target, ec);
-  if (ec) {
-    log_.error("The damaged save file " + file.string() + " cannot be moved to " + target.string() +
-               ": " + ec.message() + "; it was left untouched.");
-    return false;
-  }
-  for (const char* side : kSideFiles) {
-    if (!fs::exists(withSuffix(file, side), ec)) continue;
-    fs::rename(withSuffix(file, side), withSuffix(target, side), ec);
+  const bool hasMain = fs::exists(file, ec);
+  if (hasMain) {
+    fs::rename(file, target, ec);
     if (ec) {
-      log_.error("The file " + withSuffix(file, side).string() + " cannot be moved beside " +
-                 target.string() + ": " + ec.message() + ".");
+      log_.error("The damaged save file " + file.string() + " cannot be moved to " +
+                 target.string() + ": " + ec.message() + "; it was left untouched.");
       return false;
     }
   }
+  fs::path keptLog;
+  for (const char* side : kSideFiles) {
+    const fs::path from = withSuffix(file, side);
+    if (!fs::exists(from, ec)) continue;
+    // The shared-memory index is rebuilt from the log whenever one is opened, and an empty
+    // log holds nothing: only a log with data is part of the damaged save.
+    const bool holdsData = std::string_view(side) != "-shm" && fs::file_size(from, ec) > 0 && !ec;
+    if (!holdsData) {
+      fs::remove(from, ec);
+      continue;
+    }
+    fs::rename(from, withSuffix(target, side), ec);
+    if (ec) {
+      log_.error("The file " + from.string() + " cannot be moved beside " + target.string() + ": " +
+                 ec.message() + ".");
+      return false;
+    }
+    if (keptLog.empty()) keptLog = withSuffix(target, side);
+  }
   syncPath(damagedDir, true);
   syncPath(dataDir_, true);
-  report_.keptAside = target;
+  report_.keptAside = hasMain ? target : keptLog;
   return true;
 }
 
@@ -517,17 +690,27 @@ void PreferencesStore::removeDbFiles() {
 
 void PreferencesStore::closeDb() {
   sqlite3_finalize(upsert_);
-  upsert_ = nullptr;
+  sqlite3_finalize(delete_);
+  upsert_ = delete_ = nullptr;
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
 bool PreferencesStore::exec(const std::string& sql) {
+  if (execQuiet(sql)) return true;
+  log_.error("The save file refused \"" + sql + "\": " + problem_ + ".");
+  return false;
+}
+
+bool PreferencesStore::execQuiet(const std::string& sql) {
+  if (!db_) {
+    problem_ = "the save folder cannot be written";
+    return false;
+  }
   char* err = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return true;
   problem_ = err ? err : errorText(db_);
   sqlite3_free(err);
-  log_.error("The save file refused \"" + sql + "\": " + problem_ + ".");
   return false;
 }
 
@@ -582,68 +765,150 @@ std::vector<StoreEntry> PreferencesStore::entries() const {
 // ---- Writes ----------------------------------------------------------------------------
 
 void PreferencesStore::setString(std::string_view key, std::string_view value) {
-  write(key, ValueKind::String, StoredValue(std::string(value)));
+  write(key, StoreEntry{std::string(key), ValueKind::String, std::string(value)});
 }
 
 void PreferencesStore::setInt(std::string_view key, int32_t value) {
-  write(key, ValueKind::Int, StoredValue(value));
+  write(key, StoreEntry{std::string(key), ValueKind::Int, value});
 }
 
 void PreferencesStore::setFloat(std::string_view key, float value) {
-  write(key, ValueKind::Float, StoredValue(value));
+  if (std::isnan(value)) log_.warn("The float key \"" + std::string(key) + "\" was set to NaN.");
+  write(key, StoreEntry{std::string(key), ValueKind::Float, value});
 }
 
-void PreferencesStore::write(std::string_view key, ValueKind kind, const StoredValue& value) {
+void PreferencesStore::erase(std::string_view key) {
+  write(key, std::nullopt);
+}
+
+void PreferencesStore::write(std::string_view key, std::optional<StoreEntry> entry) {
   auto it = mirror_.find(key);
   if (inTransaction())
     undo_.push_back({std::string(key),
                      it == mirror_.end() ? std::nullopt : std::optional<StoreEntry>(it->second)});
+  if (entry) {
+    if (it == mirror_.end())
+      mirror_.emplace(std::string(key), std::move(*entry));
+    else
+      it->second = std::move(*entry);
+  } else if (it != mirror_.end()) {
+    mirror_.erase(it);
+  }
 
+  std::string k(key);
+  if (!inTransaction()) {
+    commitAlone(k);
+  } else {
+    scopeKeys_.insert(k);
+    if (!txBroken_ && !writeRow(k)) breakTransaction(problem_);
+  }
+  if (writeObserver_) writeObserver_(k);
+}
+
+bool PreferencesStore::writeRow(const std::string& key) {
+  if (!db_) {
+    problem_ = "the save folder cannot be written";
+    return false;
+  }
+  auto it = mirror_.find(key);
   // An empty view may carry a null pointer, which SQLite would store as NULL, not "".
   static constexpr char kEmpty[] = "";
-  sqlite3_bind_text(upsert_, 1, key.empty() ? kEmpty : key.data(), static_cast<int>(key.size()),
-                    SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-  switch (kind) {
-    case ValueKind::String: {
-      const std::string& s = std::get<std::string>(value);
-      sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
-      break;
-    }
-    case ValueKind::Int:
-      sqlite3_bind_int(upsert_, 3, std::get<int32_t>(value));
-      break;
-    case ValueKind::Float: {
-      const float f = std::get<float>(value);
-      if (std::isnan(f)) {
-        log_.warn("The float key \"" + std::string(key) + "\" was set to NaN.");
-        sqlite3_bind_null(upsert_, 3);
-      } else {
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(f));
+  const char* keyText = key.empty() ? kEmpty : key.data();
+  sqlite3_stmt* st = it == mirror_.end() ? delete_ : upsert_;
+  sqlite3_bind_text(st, 1, keyText, static_cast<int>(key.size()), SQLITE_STATIC);
+  if (it != mirror_.end()) {
+    const StoreEntry& e = it->second;
+    sqlite3_bind_int(st, 2, static_cast<int>(e.kind));
+    switch (e.kind) {
+      case ValueKind::String: {
+        const std::string& s = std::get<std::string>(e.value);
+        sqlite3_bind_text(st, 3, s.empty() ? kEmpty : s.data(), static_cast<int>(s.size()),
+                          SQLITE_STATIC);
+        break;
       }
-      break;
+      case ValueKind::Int:
+        sqlite3_bind_int(st, 3, std::get<int32_t>(e.value));
+        break;
+      case ValueKind::Float: {
+        const float f = std::get<float>(e.value);
+        if (std::isnan(f))
+          sqlite3_bind_null(st, 3);
+        else
+          sqlite3_bind_double(st, 3, static_cast<double>(f));
+        break;
+      }
     }
   }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  // The game goes on with the value either way; the log tells that the disk missed it.
-  if (rc != SQLITE_DONE)
-    log_.error("The key \"" + std::string(key) + "\" could not be saved: " + errorText(db_) + ".");
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE) problem_ = errorText(db_);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return rc == SQLITE_DONE;
+}
 
-  if (it == mirror_.end())
-    mirror_.emplace(std::string(key), StoreEntry{std::string(key), kind, value});
-  else {
-    it->second.kind = kind;
-    it->second.value = value;
+bool PreferencesStore::commitAlone(const std::string& key) {
+  if (pending_.empty() && writeRow(key)) {
+    committed();
+    return true;
   }
+  // Whatever the disk refused before goes with this write, all or none, so the file never
+  // holds a later value beside an earlier one that is missing.
+  pending_.insert(key);
+  if (db_ && pending_.size() > 1 && execQuiet("BEGIN")) {
+    if (flushPending() && execQuiet("COMMIT")) {
+      pending_.clear();
+      committed();
+      return true;
+    }
+    const std::string why = problem_;
+    if (!sqlite3_get_autocommit(db_)) execQuiet("ROLLBACK");
+    problem_ = why;
+  }
+  failed("The key \"" + oneLine(key) + "\"", problem_);
+  return false;
+}
+
+bool PreferencesStore::flushPending() {
+  for (const std::string& key : pending_)
+    if (!writeRow(key)) return false;
+  return true;
+}
+
+void PreferencesStore::breakTransaction(const std::string& why) {
+  // SQLite may have undone the transaction by itself (a full disk does); make sure it is
+  // gone, so no later write of this scope slips onto the disk on its own.
+  if (db_ && !sqlite3_get_autocommit(db_)) execQuiet("ROLLBACK");
+  problem_ = why;
+  txBroken_ = true;
+}
+
+void PreferencesStore::committed() {
+  if (failing_) log_.info("Saving works again: everything the game holds is on disk.");
+  failing_ = false;
+  dirtySinceBackup_ = true;
+  if (commitObserver_) commitObserver_();
+}
+
+void PreferencesStore::failed(const std::string& what, const std::string& why) {
+  ++failedCommits_;
+  if (failing_) return;  // one line per spell of failures, not one per write
+  failing_ = true;
+  log_.error(what + " could not be saved (" + why +
+             "); the game keeps it in memory and saves it with the next write that succeeds.");
 }
 
 // ---- Transaction scopes ----------------------------------------------------------------
 
 PreferencesStore::Transaction::Transaction(PreferencesStore& store)
     : store_(&store), depth_(store.savepoints_.size()) {
+  if (depth_ == 0) {
+    store.scopeKeys_.clear();
+    store.txBroken_ = !store.db_;
+    if (!store.db_) store.problem_ = "the save folder cannot be written";
+  }
   // Outside any transaction a SAVEPOINT also begins one; its RELEASE is the commit.
-  store.exec("SAVEPOINT sp" + std::to_string(depth_));
+  if (!store.txBroken_ && !store.execQuiet("SAVEPOINT sp" + std::to_string(depth_)))
+    store.breakTransaction(store.problem_);
   store.savepoints_.push_back(store.undo_.size());
 }
 
@@ -667,20 +932,25 @@ void PreferencesStore::closeScope(size_t depth, bool keep) {
   if (depth >= savepoints_.size()) return;
   const std::string sp = "sp" + std::to_string(depth);
   if (keep) {
-    // Releasing an inner savepoint folds it into the outer one; only depth 0 commits.
-    const bool released = exec("RELEASE " + sp);
-    if (depth == 0) {
-      if (!released && !sqlite3_get_autocommit(db_)) {
-        // A commit that failed leaves SQLite's transaction open; close it so later
-        // writes commit on their own again.
-        exec("ROLLBACK");
-        log_.error("The last operation could not be saved; the game keeps it in memory.");
+    if (depth > 0) {
+      // Releasing an inner savepoint folds it into the outer one; only depth 0 commits.
+      if (!txBroken_ && !execQuiet("RELEASE " + sp)) breakTransaction(problem_);
+    } else {
+      // The outermost commit carries what earlier commits could not write.
+      if (!txBroken_ && flushPending() && execQuiet("RELEASE " + sp)) {
+        pending_.clear();
+        committed();
+      } else {
+        const std::string why = problem_;
+        if (db_ && !sqlite3_get_autocommit(db_)) execQuiet("ROLLBACK");
+        pending_.insert(scopeKeys_.begin(), scopeKeys_.end());
+        failed("An operation", why);
       }
       undo_.clear();
     }
   } else {
-    exec("ROLLBACK TO " + sp);
-    exec("RELEASE " + sp);
+    if (!txBroken_ && !(execQuiet("ROLLBACK TO " + sp) && execQuiet("RELEASE " + sp)))
+      breakTransaction(problem_);
     const size_t start = savepoints_[depth];
     for (size_t i = undo_.size(); i-- > start;) {
       Undo& u = undo_[i];
@@ -690,20 +960,46 @@ void PreferencesStore::closeScope(size_t depth, bool keep) {
         mirror_.erase(u.key);
     }
     undo_.resize(start);
+    // A broken scope's writes never reached the file, and what they overwrote in memory
+    // is back: memory and file agree again on those keys.
   }
   savepoints_.resize(depth);
+  if (depth == 0) {
+    scopeKeys_.clear();
+    txBroken_ = false;
+  }
 }
 
 // ---- Backups ---------------------------------------------------------------------------
 
+void PreferencesStore::bumpGeneration() {
+  // Outside a scope only: inside one it would wait for the operation, and the copy (on
+  // its own connection) would not see it anyway.
+  if (!db_ || inTransaction() || !pending_.empty()) return;
+  if (execQuiet("PRAGMA user_version=" + std::to_string(generation_ + 1))) ++generation_;
+}
+
 void PreferencesStore::backupInBackground() {
   waitForBackup();  // one copy at a time: both would take the same name
-  if (!db_) return;
+  if (!db_ || dataDir_.empty()) return;
+  dirtySinceBackup_ = false;
+  bumpGeneration();
   try {
     pendingBackup_ = std::async(std::launch::async, [this] { return makeBackup(); });
   } catch (const std::system_error&) {
     makeBackup();
   }
+}
+
+bool PreferencesStore::backupIfDue(double playSeconds) {
+  if (!lastBackupAt_) {
+    lastBackupAt_ = playSeconds;
+    return false;
+  }
+  if (!dirtySinceBackup_ || playSeconds - *lastBackupAt_ < kBackupInterval) return false;
+  lastBackupAt_ = playSeconds;
+  backupInBackground();
+  return true;
 }
 
 bool PreferencesStore::waitForBackup() {
@@ -713,6 +1009,9 @@ bool PreferencesStore::waitForBackup() {
 
 bool PreferencesStore::backup() {
   waitForBackup();
+  if (!db_ || dataDir_.empty()) return false;
+  dirtySinceBackup_ = false;
+  bumpGeneration();
   return makeBackup();
 }
 
@@ -771,14 +1070,21 @@ bool PreferencesStore::makeBackup() {
   }
   if (!problem.empty()) {
     fs::remove(part, ec);
+    for (const char* side : kSideFiles) fs::remove(withSuffix(part, side), ec);
     log_.error("The backup " + target.filename().string() + " could not be made: " + problem + ".");
     return false;
   }
   syncPath(dir, true);
 
   existing = listBackups(dir);
-  for (size_t i = 0; i + kMaxBackups < existing.size(); ++i) {
+  const std::vector<bool> keep = backupsToKeep(existing, kMaxBackups, kDailyBackups);
+  for (size_t i = 0; i < existing.size(); ++i) {
+    if (keep[i]) continue;
     fs::remove(existing[i].path, ec);
+    for (const char* side : kSideFiles) {
+      std::error_code sideEc;
+      fs::remove(withSuffix(existing[i].path, side), sideEc);
+    }
     if (ec)
       log_.warn("The old backup " + existing[i].path.string() +
                 " cannot be removed: " + ec.message() + ".");

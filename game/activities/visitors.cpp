@@ -1,5 +1,6 @@
 // Visitors: the dialog that shows one, and the gift left when the player taps OK.
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/engine.h"
@@ -13,8 +14,7 @@ namespace kv::game {
 
 namespace {
 
-// The blessings visitors bring: 10, 20, 30 or 40 percent for two hours.
-constexpr int32_t kBlessingSeconds = 7200;
+// The blessings visitors bring: 10, 20, 30 or 40 percent for two hours (kBlessingSeconds).
 float blessingPercent(Random& rnd) {
   return static_cast<float>(10 * rnd.range(1, 5));
 }
@@ -101,7 +101,8 @@ void MainHandler::closeVisitor(int32_t id, int32_t typeId) {
   saveDataI("game_last_visitor_id", id);
   saveDataI("game_last_visitor_offeringid", typeId);
   std::string countKey = "game_last_visitor_count" + std::to_string(id);
-  saveDataI(countKey, getDataI(countKey) + 1);
+  const int32_t visits = getDataI(countKey);
+  saveDataI(countKey, visits < std::numeric_limits<int32_t>::max() ? visits + 1 : visits);
   tx.commit();
   setShown(visitor, false);
 }

@@ -16,6 +16,7 @@
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
 #include "game/core/prefs.h"
+#include "game/core/time_format.h"
 #include "game/core/widgets.h"
 #include "game/interaction/click_event_handler.h"
 #include "game/scenes/load_scene.h"
@@ -37,7 +38,7 @@ void writeOffering(Prefs& p, std::string_view slot, int32_t ferv, std::string_vi
   p.saveDataI(slotKey(slot, "_offering_ferv"), ferv);
   p.saveDataS(slotKey(slot, "_offering_prefab"), prefab);
   p.saveDataI(slotKey(slot, "_start"), now);
-  p.saveDataI(slotKey(slot, "_end"), now + dur);
+  p.saveDataI(slotKey(slot, "_end"), timeAfter(now, dur));
   p.saveDataI(slotKey(slot, "_offering_id"), id);
 }
 
@@ -99,7 +100,7 @@ void ClickEventHandler::addFruit(int32_t objId, int32_t ferv, int32_t cost, int3
   const int32_t now = prefs_.timeStamp();
   if (auto* rot = model->getComponent<FoodRotBehavior>()) {
     rot->timeCreated = now;
-    rot->timeWillEnd = now + dur;
+    rot->timeWillEnd = timeAfter(now, dur);
   }
   writeOffering(prefs_, target, ferv, fruit, now, dur, objId);
   tx.commit();
@@ -126,7 +127,7 @@ void ClickEventHandler::addIncense(int32_t objId, int32_t ferv, int32_t cost, in
   for (const auto& stick : model->children())
     if (auto* b = stick->getComponent<IncenseStickBehavior>()) {
       b->timeCreated = now;
-      b->timeWillEnd = now + dur;
+      b->timeWillEnd = timeAfter(now, dur);
     }
   writeOffering(prefs_, target, ferv, obj, now, dur, objId);
   tx.commit();
@@ -152,7 +153,7 @@ void ClickEventHandler::addCandle(int32_t objId, int32_t ferv, int32_t cost, int
   const int32_t now = prefs_.timeStamp();
   if (auto* b = model->getComponent<CandleBehavior>()) {
     b->timeCreated = now;
-    b->timeWillEnd = now + dur;
+    b->timeWillEnd = timeAfter(now, dur);
   }
   writeOffering(prefs_, target, ferv, obj, now, dur, objId);
   tx.commit();
@@ -186,12 +187,12 @@ void ClickEventHandler::addDrink(int32_t objId, int32_t ferv, int32_t cost, int3
 
   const int32_t now = prefs_.timeStamp();
   behavior->timeCreated = now;
-  behavior->timeWillEnd = now + dur;
+  behavior->timeWillEnd = timeAfter(now, dur);
 
   prefs_.saveDataS(slotKey(target, "_color"), cl);
   prefs_.saveDataI(slotKey(target, "_offering_ferv"), ferv);
   prefs_.saveDataI(slotKey(target, "_start"), now);
-  prefs_.saveDataI(slotKey(target, "_end"), now + dur);
+  prefs_.saveDataI(slotKey(target, "_end"), timeAfter(now, dur));
   prefs_.saveDataI(slotKey(target, "_offering_id"), objId);
   tx.commit();
 }
@@ -218,6 +219,16 @@ void ClickEventHandler::addUpgrade(int32_t upgId, int32_t ferv, int32_t cost, in
     // Also when an owned smaller box is chosen again: the capacity is the box's.
     state_.coinsTCMAX = static_cast<float>(size);
     prefs_.saveDataF("player_coins_tcmax", state_.coinsTCMAX);
+    if (state_.coinsTC > state_.coinsTCMAX) {
+      // A smaller box cannot hold what the bigger one gathered: what does not fit goes to
+      // the wallet rather than away.
+      const float over = state_.coinsTC - state_.coinsTCMAX;
+      state_.coinsTC = state_.coinsTCMAX;
+      prefs_.saveDataF("player_coins_tc", state_.coinsTC);
+      if (Object* label = engine().world().find("coinsToCollect"))
+        setLabelText(label, numberText(state_.coinsTC));
+      if (MainHandler* mh = MH()) mh->collectCoin(over);
+    }
     prefs_.saveDataI("game_donationbox_obj_bought" + id, 1);
     prefs_.saveDataI("game_donationbox_obj_id", upgId);
     if (Object* label = engine().world().find("coinsToCollectMax"))

@@ -17,6 +17,10 @@ inline constexpr std::array<int32_t, 13> kGemCounts = {10, 10, 10, 10, 10, 10, 1
                                                        15, 15, 15, 15, 20, 25};
 inline constexpr int32_t kSceneCount = static_cast<int32_t>(kGemCounts.size());
 
+// Every blessing lasts this long (the visitors bring them): one with more left was given at
+// a time the clock has since gone back before.
+inline constexpr int32_t kBlessingSeconds = 7200;
+
 struct GameState {
   // --- fervor ---
   float fervor = 0;                 // accumulated; mirrors "player_fervor"

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -190,11 +191,24 @@ class MainHandler : public Component {
   void recoverDonationClock(int32_t now);
   void countdown(int32_t interval, int32_t last, const ObjRef& label, const ObjRef& bar);
   void payDonations(int32_t now);
+  // The clock as each pass sees it: a step back moves the end of a running blessing back
+  // with it, and a clock past the last second a save holds is reported once.
+  void watchClock(int32_t now);
+  // Blessings end when their time is up, and also when more than a whole blessing's time
+  // is left (given at a moment the clock has gone back before since).
+  void endBlessings(int32_t now);
+  // The latest moment the save says the game has seen (quit, prayer, visit, ...).
+  int32_t latestSavedMoment() const;
+  // The first time this run's writes do not reach the disk, the player hears it.
+  void tellIfSavingFails();
   // The anchor of a slot the table should carry; a missing one is logged.
   Object* slotAnchor(std::string_view target);
 
   LifeToken life_;
   RoutineHandle tick_;
+  std::optional<int32_t> lastSeenNow_;  // the previous pass's clock
+  bool toldClockAtEnd_ = false;
+  bool toldSavingFails_ = false;
   TweenId msgMove_;
   Vec3 msgRest_{};
   std::string scratch_;  // reused text for the every-second labels

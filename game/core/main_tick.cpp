@@ -41,17 +41,11 @@ double MainHandler::secondsToNextPass() const {
 void MainHandler::tickPass(bool countIdle) {
   if (countIdle && ++noActionTimer == 16) setShown(panelUI, false);
 
+  tellIfSavingFails();
   int32_t now = timeStamp();
+  watchClock(now);
 
-  // A blessing ends in memory only; its keys stay until the next blessing of its kind.
-  if (state.game_bonus_donation_time < now) {
-    state.game_bonus_donation = 0;
-    setText(donationBonusMultiplyText, "");
-  }
-  if (state.game_bonus_prayfervor_time < now) {
-    state.game_bonus_prayfervor = 0;
-    setText(fervorBonusMultiplyText, "");
-  }
+  endBlessings(now);
 
   setFervor(arrfervtargetstemp, arrfervtargetsperm);
 
@@ -76,9 +70,64 @@ void MainHandler::gateButtons(int32_t now) {
   if (state.tutorial_stage <= 15) setInteractable(btnPray, false);
 }
 
+void MainHandler::endBlessings(int32_t now) {
+  // A blessing ends in memory only; its keys stay until the next blessing of its kind.
+  auto ends = [&](float& percent, int32_t end, const ObjRef& label, const char* what) {
+    if (percent == 0) return;
+    const int64_t left = static_cast<int64_t>(end) - now;
+    if (left > kBlessingSeconds)
+      engine().log().warn(std::string("the ") + what + " blessing has " + std::to_string(left) +
+                          " seconds left, more than any blessing lasts: the clock has gone back "
+                          "before it was given, and it ends now");
+    if (left >= 0 && left <= kBlessingSeconds) return;
+    percent = 0;
+    setText(label, "");
+  };
+  ends(state.game_bonus_donation, state.game_bonus_donation_time, donationBonusMultiplyText,
+       "donation");
+  ends(state.game_bonus_prayfervor, state.game_bonus_prayfervor_time, fervorBonusMultiplyText,
+       "prayer");
+}
+
+void MainHandler::watchClock(int32_t now) {
+  if (now == kLastTimeStamp && !toldClockAtEnd_) {
+    toldClockAtEnd_ = true;
+    engine().log().warn(
+        "the clock reads 2038-01-19 03:14:07 UTC or later, past the last second a save can "
+        "hold; the game's time stands still there until the clock reads an earlier time");
+  }
+  if (lastSeenNow_ && now < *lastSeenNow_) {
+    // Time that the clock takes back is time a running blessing keeps: it ends as many
+    // seconds earlier on the clock as the clock went back, so going back and forth again
+    // gives nothing twice.
+    const int64_t back = static_cast<int64_t>(*lastSeenNow_) - now;
+    engine().log().warn("the clock went back by " + std::to_string(back) + " seconds");
+    auto tx = prefs.transaction();
+    if (state.game_bonus_donation > 0) {
+      state.game_bonus_donation_time = timeAfter(state.game_bonus_donation_time, -back);
+      saveDataI("game_bonus_donation_time", state.game_bonus_donation_time);
+    }
+    if (state.game_bonus_prayfervor > 0) {
+      state.game_bonus_prayfervor_time = timeAfter(state.game_bonus_prayfervor_time, -back);
+      saveDataI("game_bonus_prayfervor_time", state.game_bonus_prayfervor_time);
+    }
+    tx.commit();
+  }
+  lastSeenNow_ = now;
+}
+
+void MainHandler::tellIfSavingFails() {
+  if (toldSavingFails_ || prefs.store().failedCommits() == 0) return;
+  toldSavingFails_ = true;
+  showNotice(line(state.text.notices, 3));
+}
+
 void MainHandler::countdown(int32_t interval, int32_t last, const ObjRef& label,
                             const ObjRef& bar) {
   auto elapsed = static_cast<float>(static_cast<int64_t>(timeStamp()) - last);
+  // A clock behind the last time shows the whole wait still ahead (never more: the wait
+  // ends once the clock is past that time again) and an empty bar.
+  if (elapsed < 0) elapsed = 0;
   float remaining = static_cast<float>(interval) - elapsed;
   if (remaining > -1) {
     tohhmmss(remaining, scratch_);
@@ -106,7 +155,10 @@ void MainHandler::payDonations(int32_t now) {
       engine().tweens().shakePosition(
           *box, {0.01f, 0.01f, 0},
           TweenOptions{.duration = 1, .ease = Ease::OutBounce, .world = true});
-  state.game_last_donation += donationAdvance(n, donation_time);
+  // Single precision may round the periods' length a little past the clock itself; the
+  // period start never passes it (nor the last second a save holds).
+  state.game_last_donation =
+      std::min(now, timeAfter(state.game_last_donation, donationAdvance(n, donation_time)));
   saveDataI("game_last_donation", state.game_last_donation);
   tx.commit();
 }

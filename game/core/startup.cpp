@@ -2,12 +2,15 @@
 // that came in while the game was closed, and the first pass of the main tick. The steps
 // run in this order and none of them waits.
 #include <algorithm>
+#include <limits>
 
 #include "engine/engine.h"
 #include "game/core/first_run.h"
 #include "game/core/level_table.h"
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
+#include "game/core/save_rules.h"
+#include "game/core/time_format.h"
 #include "game/core/widgets.h"
 #include "game/economy/donations.h"
 #include "game/interaction/camera_input_behavior.h"
@@ -17,6 +20,9 @@ namespace kv::game {
 
 void MainHandler::startUp() {
   Engine& e = engine();
+
+  // Before anything reads the store: what the game can never have saved is put right.
+  repairSave(prefs, e.log(), e.platform().deviceLanguage());
 
   // Language and text tables.
   setLang(chooseLanguage(prefs, e.platform().deviceLanguage()));
@@ -34,7 +40,13 @@ void MainHandler::startUp() {
   loadSavedState();
   setShown(mantra, false);
 
-  if (getDataS("game_scene").empty()) firstRun();
+  if (getDataS("game_scene").empty()) {
+    if (prefs.store().size() > 1)
+      e.log().warn("the save holds " + std::to_string(prefs.store().size()) +
+                   " keys but no scene, the mark of a started game; it starts as a new game, and "
+                   "the keys a new game does not write stay as they are");
+    firstRun();
+  }
 
   // Fervor display.
   state.fervor = getDataF("player_fervor");
@@ -61,10 +73,15 @@ void MainHandler::startUp() {
   startSceneLoad();
   rebuildAltar();
 
-  // Blessings that ended while the game was closed stop counting; their keys stay.
+  // Blessings that ended while the game was closed stop counting; their keys stay. One
+  // that had ended by the latest moment the save has seen ended in an earlier run, however
+  // early the clock reads now.
   int32_t now = timeStamp();
-  if (state.game_bonus_donation_time < now) state.game_bonus_donation = 0;
-  if (state.game_bonus_prayfervor_time < now) state.game_bonus_prayfervor = 0;
+  const int32_t seen = latestSavedMoment();
+  if (state.game_bonus_donation_time <= seen) state.game_bonus_donation = 0;
+  if (state.game_bonus_prayfervor_time <= seen) state.game_bonus_prayfervor = 0;
+  endBlessings(now);
+  lastSeenNow_ = now;
 
   setFervor(arrfervtargetstemp, arrfervtargetsperm);
   creditOfflineDonations();
@@ -90,6 +107,18 @@ void MainHandler::loadSavedState() {
   state.game_bonus_prayfervor_time = getDataI("game_bonus_prayfervor_time");
   state.game_bonus_prayfervor = getDataF("game_bonus_prayfervor");
   state.player_fervor_last_collect = getDataI("player_fervor_last_collect");
+}
+
+int32_t MainHandler::latestSavedMoment() const {
+  // Times the game saved as "now" when it saved them (not ends, which lie ahead).
+  int32_t latest = std::numeric_limits<int32_t>::min();
+  for (const char* key :
+       {"player_time_quit", "player_fervor_last_collect", "player_coin_last_collect",
+        "game_last_visitor_time", "player_last_oracle", "game_last_ad", "game_last_donation"})
+    latest = std::max(latest, getDataI(key));
+  for (const SlotKeys& s : arrfervtargetstemp)
+    latest = std::max(latest, getDataI("game_" + s.name + "_start"));
+  return latest;
 }
 
 void MainHandler::firstRun() {
@@ -133,7 +162,10 @@ void MainHandler::creditOfflineDonations() {
   int32_t now = timeStamp();
   recoverDonationClock(now);
   float n = donationPeriods(now, state.game_last_donation, donation_time);
-  state.game_last_donation += donationAdvance(n, donation_time);
+  // Single precision may round the periods' length a little past the clock itself; the
+  // period start never passes it (nor the last second a save holds).
+  state.game_last_donation =
+      std::min(now, timeAfter(state.game_last_donation, donationAdvance(n, donation_time)));
   saveDataI("game_last_donation", state.game_last_donation);
 
   float credit = std::max(0.f, donationCredit(n, state.permFervor, state.game_bonus_donation));

@@ -1,6 +1,7 @@
 // Timestamps and countdown text.
 #include "game/core/time_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,12 @@ int32_t timeStamp(const WallClock& clock) {
   if (!(now < 2147483647.0)) return std::numeric_limits<int32_t>::max();
   if (now < -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(now);
+}
+
+int32_t timeAfter(int32_t t, int64_t seconds) {
+  const int64_t sum = static_cast<int64_t>(t) + seconds;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 void tohhmmss(float counter, std::string& out) {

@@ -7,17 +7,10 @@
 #include "engine/engine.h"
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
+#include "game/core/time_format.h"
 #include "game/core/widgets.h"
 
 namespace kv::game {
-
-namespace {
-// now + duration, held within 32 bits.
-int32_t blessingEnd(int32_t now, int32_t duration) {
-  int64_t end = static_cast<int64_t>(now) + duration;
-  return static_cast<int32_t>(std::clamp<int64_t>(end, INT32_MIN, INT32_MAX));
-}
-}  // namespace
 
 void MainHandler::collectCoin(float coins) {
   state.coinsAV += coins;
@@ -77,7 +70,7 @@ void MainHandler::boostDonation(float donbonus, int32_t duration) {
   playsound("snd_fx_blessing1");
   auto tx = prefs.transaction();
   state.game_bonus_donation = donbonus;
-  state.game_bonus_donation_time = blessingEnd(timeStamp(), duration);
+  state.game_bonus_donation_time = timeAfter(timeStamp(), duration);
   saveDataF("game_bonus_donation", state.game_bonus_donation);
   saveDataI("game_bonus_donation_time", state.game_bonus_donation_time);
   tx.commit();
@@ -88,7 +81,7 @@ void MainHandler::boostFervor(float fervbonus, int32_t duration) {
   playsound("snd_fx_blessing2");
   auto tx = prefs.transaction();
   state.game_bonus_prayfervor = fervbonus;
-  state.game_bonus_prayfervor_time = blessingEnd(timeStamp(), duration);
+  state.game_bonus_prayfervor_time = timeAfter(timeStamp(), duration);
   saveDataF("game_bonus_prayfervor", state.game_bonus_prayfervor);
   saveDataI("game_bonus_prayfervor_time", state.game_bonus_prayfervor_time);
   tx.commit();

@@ -136,6 +136,7 @@ bool ClickEventHandler::openActionPanel(std::string_view obj, int32_t t) {
   SlotReading reading;
   reading.type = t;
   reading.offeringId = prefs_.getDataI(slotKey(obj, "_offering_id"));
+  reading.start = prefs_.getDataI(slotKey(obj, "_start"));
   reading.end = prefs_.getDataI(slotKey(obj, "_end"));
   reading.upgradeId = prefs_.getDataI(slotKey(obj, "_obj_id"));
   reading.now = prefs_.timeStamp();

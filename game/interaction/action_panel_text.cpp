@@ -1,5 +1,7 @@
 #include "game/interaction/action_panel_text.h"
 
+#include <algorithm>
+
 #include "game/core/number_text.h"
 
 namespace kv::game {
@@ -67,7 +69,9 @@ SlotInfo slotInfo(const SlotReading& s, const Catalogues& c, const TextTables& t
     info.knownUpgrade = false;
   }
   info.text = upgradeName;
-  const std::string timeText = timeLeftText(s.end, s.now, misc);
+  // A clock set back before the offering was placed shows its whole life, not the years
+  // the clock is behind.
+  const std::string timeText = timeLeftText(s.end, std::max(s.now, s.start), misc);
 
   std::string name;
   int32_t consumableFervor = 0;

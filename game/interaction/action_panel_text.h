@@ -20,6 +20,7 @@ struct SlotReading {
   int32_t upgradeId = 0;    // "_obj_id"
   int32_t now = 0;
   bool tutorialActive = false;
+  int32_t start = 0;  // "_start"
 };
 
 // The info cell's text and picture.

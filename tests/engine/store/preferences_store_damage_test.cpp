@@ -114,23 +114,6 @@ std::vector<Damage> damages() {
        [](const fs::path& p) {
          rawExec(p, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1,2);");
        }},
-      {"a kind outside 0..2",
-       [](const fs::path& p) {
-         rawExec(p,
-                 std::string(kTable) + "INSERT INTO prefs VALUES('coins', 1, 5), ('odd', 7, 1);");
-       }},
-      {"an int kind holding text",
-       [](const fs::path& p) {
-         rawExec(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 1, 'many');");
-       }},
-      {"an int beyond 32 bits",
-       [](const fs::path& p) {
-         rawExec(p, std::string(kTable) + "INSERT INTO prefs VALUES('coins', 1, 4294967296);");
-       }},
-      {"a float kind holding a double no float equals",
-       [](const fs::path& p) {
-         rawExec(p, std::string(kTable) + "INSERT INTO prefs VALUES('fervor', 2, 0.1);");
-       }},
       {"a garbled key index that a table scan never reads",
        [](const fs::path& p) {
          rawExec(p, "PRAGMA page_size=4096;" + std::string(kTable) +
@@ -204,6 +187,46 @@ TEST_F(DamageTest, WithoutABackupTheStoreOpensEmptyAndSaysSo) {
   }
 }
 
+// A row the store never writes (another program's, or damage SQLite's own checks cannot
+// see) costs that key only: the file passes, the row reads as never written and is named
+// in the report, and the first write of the key replaces it.
+TEST_F(DamageTest, AnUnreadableRowIsLeftOutAndTheRestOfTheFileIsUsed) {
+  const struct {
+    const char* name;
+    const char* row;
+    const char* key;
+  } rows[] = {
+      {"a kind outside 0..2", "('odd', 7, 1)", "odd"},
+      {"an int kind holding text", "('odd', 1, 'many')", "odd"},
+      {"an int beyond 32 bits", "('odd', 1, 4294967296)", "odd"},
+      {"a float kind holding a double no float equals", "('odd', 2, 0.1)", "odd"},
+      {"a float kind holding text", "('odd', 2, 'inf')", "odd"},
+      {"a text kind holding NULL", "('odd', 0, NULL)", "odd"},
+      {"a kind that is not a number", "('odd', 'int', 1)", "odd"},
+      {"a key that is not text", "(x'00ff', 1, 1)", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    freshDir();
+    rawExec(db(), std::string(kTable) + "INSERT INTO prefs VALUES('coins', 1, 5), " + r.row + ";");
+    auto s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->report().damaged) << s->report().message;
+    EXPECT_EQ(s->report().unreadableKeys, std::vector<std::string>{r.key});
+    EXPECT_EQ(s->getInt("coins"), 5);
+    EXPECT_FALSE(s->hasKey("odd"));
+    EXPECT_EQ(s->size(), 1u);
+    EXPECT_TRUE(log.contains("cannot be read")) << "the row is named in the log";
+    EXPECT_TRUE(fileNames(damaged()).empty());
+    if (*r.key == 0) continue;
+    s->setInt("odd", 3);
+    s.reset();
+    s = open();
+    EXPECT_TRUE(s->report().unreadableKeys.empty());
+    EXPECT_EQ(s->getInt("odd"), 3);
+  }
+}
+
 TEST_F(DamageTest, AZeroByteFileWithNoHistoryIsANewStore) {
   writeBytes(db(), "");
   auto s = open();
@@ -228,6 +251,89 @@ TEST_F(DamageTest, SideFilesTravelWithTheDamagedFile) {
   ASSERT_TRUE(s->report().damaged);
   EXPECT_EQ(readBytes(s->report().keptAside), bad);
   EXPECT_EQ(readBytes(s->report().keptAside.string() + "-wal"), wal);
+}
+
+// A game killed with operations in its write-ahead log, then the log (or the file) lost.
+TEST_F(DamageTest, AFileThatLostItsLogIsOlderThanItsBackupAndTheBackupWins) {
+  {
+    auto s = open();
+    s->setInt("coins", 1);
+  }  // closed: folded into the file
+  ASSERT_TRUE(test::runThenKill([&] {
+    Log quiet(false);
+    auto s = PreferencesStore::open(dir->path(), quiet);
+    s->backup();
+    s->setInt("coins", 2);
+    s->backup();
+    s->setInt("coins", 3);  // after the last backup: what the lost log costs
+    ::kill(::getpid(), SIGKILL);
+  }));
+  ASSERT_GT(fs::file_size(db().string() + "-wal"), 0u);
+  fs::remove(db().string() + "-wal");
+  fs::remove(db().string() + "-shm");
+  const std::string stale = readBytes(db());
+
+  auto s = open();
+  ASSERT_TRUE(s->report().damaged);
+  EXPECT_TRUE(s->report().restoredFromBackup);
+  EXPECT_NE(s->report().message.find("write-ahead log was lost"), std::string::npos)
+      << s->report().message;
+  EXPECT_EQ(s->getInt("coins"), 2);
+  EXPECT_EQ(readBytes(s->report().keptAside), stale);
+  EXPECT_EQ(fileNames(damaged()), std::vector<std::string>{s->report().keptAside.filename()});
+}
+
+TEST_F(DamageTest, AFileDeletedBesideItsLogIsRestoredAndTheLogKept) {
+  ASSERT_TRUE(test::runThenKill([&] {
+    Log quiet(false);
+    auto s = PreferencesStore::open(dir->path(), quiet);
+    s->setInt("coins", 1);
+    s->backup();
+    s->setInt("coins", 2);
+    ::kill(::getpid(), SIGKILL);
+  }));
+  const std::string wal = readBytes(db().string() + "-wal");
+  ASSERT_FALSE(wal.empty());
+  fs::remove(db());
+
+  auto s = open();
+  ASSERT_TRUE(s->report().damaged);
+  ASSERT_TRUE(s->report().restoredFromBackup);
+  EXPECT_EQ(s->getInt("coins"), 1);
+  EXPECT_NE(s->report().message.find("missing"), std::string::npos) << s->report().message;
+  EXPECT_EQ(readBytes(s->report().keptAside), wal);
+  EXPECT_EQ(fileNames(damaged()), std::vector<std::string>{s->report().keptAside.filename()});
+}
+
+TEST_F(DamageTest, TheDamagedCopyKeepsItsLogButNoSideFileTheCheckItselfMade) {
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a log with data beside it" : "closed cleanly, no log");
+    freshDir();
+    saveAndBackUp(5);
+    {
+      // Enough rows that half the file is a good many pages.
+      auto s = open();
+      for (int i = 0; i < 300; ++i) s->setString("k" + std::to_string(i), std::string(100, 'x'));
+    }
+    if (killed) {
+      ASSERT_TRUE(test::runThenKill([&] {
+        Log quiet(false);
+        auto s = PreferencesStore::open(dir->path(), quiet);
+        s->setInt("coins", 6);
+        ::kill(::getpid(), SIGKILL);
+      }));
+    }
+    fs::resize_file(db(), fs::file_size(db()) / 2);
+    const bool hadLog = fs::exists(db().string() + "-wal") && fs::file_size(db().string() + "-wal");
+
+    auto s = open();
+    ASSERT_TRUE(s->report().damaged) << (killed ? "killed" : "closed");
+    EXPECT_TRUE(s->report().restoredFromBackup);
+    std::vector<std::string> expected{s->report().keptAside.filename()};
+    if (hadLog) expected.push_back(s->report().keptAside.filename().string() + "-wal");
+    EXPECT_EQ(fileNames(damaged()), expected);
+    EXPECT_EQ(killed, hadLog);
+  }
 }
 
 TEST_F(DamageTest, ADamagedBackupIsSkippedForTheOlderGoodOne) {
@@ -313,6 +419,75 @@ TEST_F(DamageTest, NewBackupsSortLastEvenWhenTheClockWentBack) {
   ASSERT_EQ(names.size(), 5u);
   EXPECT_EQ(names.back(), "kovaluna-29991231-235959-006.db");
   EXPECT_EQ(test::rawInt(backups() / names.back(), "coins"), 2);
+}
+
+TEST_F(DamageTest, RotationAlsoKeepsTheNewestOfEachDayForAWeek) {
+  // Three backups a day, 2999-01-01 to 2999-01-12: stamped past today's date, so the new
+  // one continues the newest day's sequence as it would after the clock was set back.
+  fs::create_directories(backups());
+  for (int day = 1; day <= 12; ++day)
+    for (int k = 1; k <= 3; ++k) {
+      char name[64];
+      std::snprintf(name, sizeof name, "kovaluna-299901%02d-%02d0000-%03d.db", day, 8 + k, k);
+      auto s = open();
+      s->setInt("day", day * 10 + k);
+      s.reset();
+      fs::copy_file(db(), backups() / name);
+      rawExec(backups() / name, "PRAGMA journal_mode=DELETE");  // as the store's own copies are
+    }
+  auto s = open();
+  s->setInt("day", 999);
+  ASSERT_TRUE(s->backup());
+  std::vector<sqlite3_int64> kept;
+  for (const auto& name : fileNames(backups()))
+    kept.push_back(test::rawInt(backups() / name, "day").value_or(-1));
+  // The newest five, and the newest of each of the seven days up to the newest one.
+  EXPECT_EQ(kept, (std::vector<sqlite3_int64>{63, 73, 83, 93, 103, 113, 121, 122, 123, 999}));
+}
+
+TEST_F(DamageTest, PlayBackupsComeEveryTenMinutesOfPlayThatSavedSomething) {
+  auto s = open();
+  ASSERT_NE(s, nullptr);
+  auto count = [&] {
+    s->waitForBackup();
+    return fileNames(backups()).size();
+  };
+  EXPECT_FALSE(s->backupIfDue(0));  // the count starts
+  s->setInt("coins", 1);
+  EXPECT_FALSE(s->backupIfDue(599.9));
+  EXPECT_EQ(count(), 0u);
+  EXPECT_TRUE(s->backupIfDue(600));
+  EXPECT_EQ(count(), 1u);
+  // Ten minutes in which nothing was saved make no copy; the next save after them does.
+  EXPECT_FALSE(s->backupIfDue(1300));
+  EXPECT_EQ(count(), 1u);
+  s->setInt("coins", 2);
+  EXPECT_TRUE(s->backupIfDue(1301));
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(test::rawInt(backups() / fileNames(backups()).back(), "coins"), 2);
+  // An operation still open is not in the copy, and does not count as saved yet.
+  {
+    auto tx = s->transaction();
+    s->setInt("coins", 3);
+    EXPECT_FALSE(s->backupIfDue(5000));
+  }
+  EXPECT_EQ(count(), 2u);
+}
+
+TEST_F(DamageTest, AFileDamagedAfterLongPlayLosesOnlyWhatCameAfterTheLastPlayBackup) {
+  // The launch backup, then half an hour of play with saves; the file is ruined later.
+  auto s = open();
+  s->backup();
+  s->backupIfDue(0);
+  for (int minute = 1; minute <= 30; ++minute) {
+    s->setFloat("player_coins", static_cast<float>(10 + minute));
+    s->backupIfDue(minute * 60.0);
+  }
+  s.reset();
+  damageWith([](const fs::path& p) { writeBytes(p, garbage(8192, 21)); });
+  s = open();
+  ASSERT_TRUE(s->report().restoredFromBackup);
+  EXPECT_EQ(s->getFloat("player_coins"), 40.f);  // the copy made at minute 30
 }
 
 TEST_F(DamageTest, BackgroundBackupsFinishBeforeTheStoreCloses) {

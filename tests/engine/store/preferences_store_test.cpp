@@ -335,12 +335,19 @@ TEST_F(StoreTest, AMovedScopeIsOwnedByItsNewHolder) {
   }
 }
 
-TEST(StoreOpen, FailsOnlyWhenTheFolderCannotBeMade) {
+TEST(StoreOpen, AFolderThatCannotBeMadeGivesAStoreThatPlaysOnInMemory) {
   TempDir dir;
   test::writeBytes(dir.path() / "plain_file", "not a folder");
   Log log(false);
-  EXPECT_EQ(PreferencesStore::open(dir.path() / "plain_file" / "data", log), nullptr);
+  auto lost = PreferencesStore::open(dir.path() / "plain_file" / "data", log);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_TRUE(lost->report().readOnly);
   EXPECT_TRUE(log.contains("cannot be created"));
+  EXPECT_NE(lost->report().message.find("Progress cannot be saved"), std::string::npos);
+  lost->setInt("coins", 3);
+  EXPECT_EQ(lost->getInt("coins"), 3);  // the game goes on with it
+  EXPECT_FALSE(lost->allSaved());
+  EXPECT_EQ(lost->failedCommits(), 1);
 
   // A folder that does not exist yet is made, with its backups/ and damaged/ beside.
   auto store = PreferencesStore::open(dir.path() / "a" / "b", log);
@@ -349,7 +356,68 @@ TEST(StoreOpen, FailsOnlyWhenTheFolderCannotBeMade) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "a" / "b" / "damaged"));
   EXPECT_TRUE(fs::exists(store->dbPath()));
   EXPECT_FALSE(store->report().damaged);
+  EXPECT_FALSE(store->report().readOnly);
   EXPECT_EQ(store->report().message, "");
+}
+
+TEST_F(StoreTest, AnErasedKeyReadsAsNeverWritten) {
+  store->setInt("coins", 5);
+  store->setString("name", "Lan");
+  store->erase("coins");
+  store->erase("never_there");
+  {
+    auto abandoned = store->transaction();
+    store->erase("name");
+    EXPECT_FALSE(store->hasKey("name"));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "mirror" : "after reopen");
+    EXPECT_FALSE(store->hasKey("coins"));
+    EXPECT_EQ(store->getInt("coins"), 0);
+    EXPECT_EQ(store->getString("name"), "Lan");
+    EXPECT_EQ(store->size(), 1u);
+    reopen();
+  }
+}
+
+TEST_F(StoreTest, TheCommitObserverSeesEveryCommitOnce) {
+  int commits = 0;
+  store->setCommitObserver([&] { ++commits; });
+  store->setInt("a", 1);
+  store->setInt("b", 2);
+  EXPECT_EQ(commits, 2);
+  {
+    auto tx = store->transaction();
+    store->setInt("c", 3);
+    {
+      auto inner = store->transaction();
+      store->setInt("d", 4);
+      inner.commit();
+    }
+    EXPECT_EQ(commits, 2) << "nothing reaches the disk before the outermost commit";
+    tx.commit();
+  }
+  EXPECT_EQ(commits, 3);
+  {
+    auto abandoned = store->transaction();
+    store->setInt("e", 5);
+  }
+  EXPECT_EQ(commits, 3);
+}
+
+TEST(InMemoryStore, HoldsValuesAndScopesWithoutAFolder) {
+  Log log(false);
+  auto s = PreferencesStore::openInMemory(log);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(s->report().readOnly);
+  s->setFloat("coins", 10);
+  {
+    auto tx = s->transaction();
+    s->setFloat("coins", 2);
+  }
+  EXPECT_EQ(s->getFloat("coins"), 10.f);
+  EXPECT_TRUE(s->allSaved());
+  EXPECT_FALSE(s->backup()) << "a store in memory has nowhere to put a copy";
 }
 
 }  // namespace

@@ -258,8 +258,12 @@ TEST(AltarRestore, SavesTheGameNeverWritesStillBuildAnAltar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Written while the game runs and rebuilt from: at a start, the save's repair would put
+    // the impossible ones right before the altar is built (the save rules' tests).
     AltarGame f;
-    f.relaunchWith(0, 0, [&] { c.keys(*f.store); });
+    f.relaunchWith(0, 0, {});
+    c.keys(*f.store);
+    f.mh().rebuildAltar();
     f.run(2);
     EXPECT_EQ(standing(f), c.expected);
     EXPECT_EQ(logLines(*f.engine, c.logged), 1);
@@ -267,12 +271,20 @@ TEST(AltarRestore, SavesTheGameNeverWritesStillBuildAnAltar) {
 }
 
 TEST(AltarRestore, ASavedSceneOutsideTheThirteenLoadsTheFirst) {
+  // Saved while the game runs, then loaded: the loader's own guard.
   AltarGame f;
-  f.relaunchWith(0, 0, [&] { f.store->setString("game_scene", "ms_scene13"); });
+  f.relaunchWith(0, 0, {});
+  f.store->setString("game_scene", "ms_scene13");
+  f.mh().startSceneLoad();
+  f.finishLoading();
   EXPECT_NE(f.obj("scenery_ms_scene0"), nullptr);
   EXPECT_EQ(f.text("gemsFoundMax"), "10");
   EXPECT_EQ(logLines(*f.engine, "\"ms_scene13\" is not one of the game's scenes"), 1);
-  EXPECT_EQ(f.store->getString("game_scene"), "ms_scene13") << "the save is left for the player";
+  EXPECT_EQ(f.store->getString("game_scene"), "ms_scene13") << "the loader leaves the save be";
+  // At the next start the save's repair puts the name right before anything loads.
+  f.reopen();
+  EXPECT_EQ(f.store->getString("game_scene"), "ms_scene0");
+  EXPECT_NE(f.obj("scenery_ms_scene0"), nullptr);
 }
 
 }  // namespace

@@ -224,8 +224,10 @@ TEST(SelectionPanels, TheCloseButtonClosesEverything) {
 }
 
 TEST(SelectionPanels, ASavedIdOutsideTheCatalogueListsNothingFirst) {
+  // Saved while the game runs (at a start the save's repair would have put it right).
   AltarGame f;
-  f.relaunchWith(6, 100, [&] { f.store->setInt("game_drink1_offering_id", 999); });
+  f.relaunchWith(6, 100, {});
+  f.store->setInt("game_drink1_offering_id", 999);
   ASSERT_TRUE(f.cel().openDrinkPanel("drink1"));
   auto n = names(f);
   EXPECT_EQ(n.front(), "Rain Water");

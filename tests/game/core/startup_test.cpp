@@ -81,16 +81,20 @@ TEST(StartUp, AClockSetBackRestartsTheDonationPeriodInsteadOfTakingCoins) {
   EXPECT_GT(f.state().coinsTC, 20.f);
 }
 
-TEST(StartUp, ASavedLevelOutsideTheTableIsPlayedAtTheNearestLevel) {
-  for (auto [saved, shown] : {std::pair{500, 71}, {-3, 0}}) {
+TEST(StartUp, ASavedLevelOutsideTheTableStartsAgainFromTheFirstLevel) {
+  // No play reaches a level the table does not have: the save was damaged or edited, and
+  // the level is the one a new game has, as for every impossible saved value.
+  for (int32_t saved : {500, 72, -3}) {
     SCOPED_TRACE(saved);
     GameFixture f;
     f.close();
     f.open();
     f.store->setInt("player_fervor_level", saved);
     f.launch();
-    EXPECT_EQ(f.state().player_fervor_level, shown);
-    EXPECT_EQ(f.text("fervorLevel"), std::to_string(shown));
+    EXPECT_EQ(f.state().player_fervor_level, 0);
+    EXPECT_EQ(f.text("fervorLevel"), "0");
+    EXPECT_EQ(f.store->getInt("player_fervor_level"), 0);
+    EXPECT_TRUE(f.engine->log().contains("\"player_fervor_level\" held " + std::to_string(saved)));
   }
 }
 

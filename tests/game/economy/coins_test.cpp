@@ -156,3 +156,25 @@ TEST(Transactions, AKillInTheMiddleOfAnOperationKeepsNoneOfIt) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(DonationBox, ASmallerBoxChosenAgainPassesWhatDoesNotFitToTheWallet) {
+  PlayingGame f(5);
+  f.state().coinsTCMAX = 400;
+  f.store->setFloat("player_coins_tcmax", 400);
+  f.box(300, 0);
+  const float wallet = f.state().coinsAV;
+  // The first box, owned from the start, for nothing: capacity 50.
+  f.game->clickEventHandler()->addUpgrade(189, 0, 0, 50, "dbox1", "donationbox");
+  EXPECT_EQ(f.state().coinsTCMAX, 50.f);
+  EXPECT_EQ(f.state().coinsTC, 50.f);
+  EXPECT_EQ(f.store->getFloat("player_coins_tc"), 50.f);
+  EXPECT_EQ(f.state().coinsAV, wallet + 250);
+  EXPECT_EQ(f.store->getFloat("player_coins"), wallet + 250);
+  EXPECT_EQ(f.text("coinsToCollect"), "50");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 constexpr const char* kSlot = "mainStatue1";
 constexpr const char* kKey = "game_mainStatue1_obj_picture";
 
-// A frame model: a renderer named "picture" right under its root, as the frames carry.
+// A frame model: a renderer named "picture" right under its root, as the frames carry. It
+// stands in for the catalogue's wooden frame, as a saved model must be one the catalogue has.
+constexpr const char* kFrame = "inst_picture_1";
 void registerFrame(Engine& e) {
-  e.resources().registerPrefab("test_frame", [](Object& root) {
+  e.resources().registerPrefab(kFrame, [](Object& root) {
     Object& face = root.world().create("picture", &root);
     face.addComponent<MeshRenderer>();
   });
@@ -31,7 +33,7 @@ struct FrameGame : PlayingGame {
     close();
     open();
     registerFrame(*engine);
-    store->setString("game_mainStatue1_obj_prefab", "test_frame");
+    store->setString("game_mainStatue1_obj_prefab", kFrame);
     launch();
     ceh().OpenGalleryButton(kSlot);
   }

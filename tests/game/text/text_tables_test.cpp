@@ -98,15 +98,17 @@ TEST(Language, TheSavedChoiceWinsOverTheDevice) {
   EXPECT_EQ(f.state().language, "French");
 }
 
-TEST(Language, AnUnknownNameLoadsEnglishButIsKeptAsGiven) {
-  GameFixture f;
+TEST(Language, AnUnknownNameLoadsEnglishAndTheNextStartTakesTheDevicesLanguage) {
+  GameFixture f({.deviceLanguage = "French"});
   f.mh().setLang("Klingon");
   EXPECT_EQ(f.state().language, "English");
   EXPECT_EQ(f.store->getString("game_language"), "Klingon");
-  f.reopen();
-  EXPECT_EQ(f.state().language, "English");
-  EXPECT_EQ(f.store->getString("game_language"), "Klingon");
   EXPECT_FALSE(f.state().text.arrmiscname[35].empty());
+  // No button names it: a saved "Klingon" was edited in, and goes the way every impossible
+  // saved value goes, to what a first start would have saved.
+  f.reopen();
+  EXPECT_EQ(f.state().language, "French");
+  EXPECT_EQ(f.store->getString("game_language"), "French");
 }
 
 TEST(Language, SwitchingRewritesEveryFixedCaptionAndClosesTheOptions) {

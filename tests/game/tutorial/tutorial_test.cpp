@@ -477,9 +477,11 @@ TEST(TutorialResume, ASavedStageBelowZeroStartsTheTutorialAgain) {
   EXPECT_EQ(g.stage(), 0);
   EXPECT_EQ(g.store->getInt("game_tutorial_stage"), 0);
   EXPECT_EQ(g.text("tutorial/Text"), game::line(g.state().text.arrtut, 0));
+  // The save's repair at the start names it (the tutorial's own guard no longer sees it).
   bool told = false;
   for (const auto& l : g.engine->log().recent())
-    told |= l.find("tutorial stage -5") != std::string::npos;
+    told |= l.find("tutorial stage -5") != std::string::npos ||
+            l.find("\"game_tutorial_stage\" held -5") != std::string::npos;
   EXPECT_TRUE(told);
 }
 
