@@ -8,6 +8,7 @@
 
 #include "app/content_dir.h"
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "app/script_driver.h"
 #include "app/session.h"
 #include "engine/core/log.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     return 3;
   }
   try {
+    if (options->exportFile) return runExport(*options, std::cout, std::cerr);
+    if (options->importFile) return runImport(*options, std::cout, std::cerr);
     return options->script ? runScript(*options) : play(*options);
   } catch (const std::exception& e) {
     std::cerr << "kovaluna: stopped by an unexpected error: " << e.what() << "\n";

@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "engine/engine.h"
 #include "engine/store/preferences_store.h"
+#include "game/care/care_handler.h"
 #include "game/core/game.h"
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_picker.h"
@@ -154,7 +155,22 @@ void Session::finishStopping() {
 }
 
 void Session::step(double dt) {
-  if (engine_) engine_->step(dt);
+  if (!engine_) return;
+  engine_->step(dt);
+  if (engine_->platform().takeReloadRequest() && game_) reload();
+}
+
+void Session::reload() {
+  // What the old game had to say once the new one stands (the import went well).
+  std::string notice;
+  if (game::CareHandler* care = game_->careHandler()) notice = care->noticeAfterReload();
+  engine_->log().info("The game is built again from the save as it now stands.");
+  engine_->world().destroyAll();
+  game_.reset();
+  engine_->setTimeScale(1);
+  art::buildMainScene(*engine_);
+  game_ = std::make_unique<game::Game>(*engine_, *store_);
+  game_->launch(std::move(notice));
 }
 
 }  // namespace kv::app

@@ -34,6 +34,7 @@ void buildCanvas(Engine& engine) {
   buildHelpPanel(kit, canvas);
   buildOracle(kit, canvas);
   buildDialogs(kit, canvas);
+  buildWelcomeBack(kit, canvas);
   buildTutorial(kit, canvas);
   buildLoadingAndNotice(kit, canvas);
   buildTemplates(kit, canvas);

@@ -599,6 +599,20 @@ void PreferencesStore::write(std::string_view key, ValueKind kind, const StoredV
     undo_.push_back({std::string(key),
                      it == mirror_.end() ? std::nullopt : std::optional<StoreEntry>(it->second)});
 
+  const int rc = upsert(key, kind, value);
+  // The game goes on with the value either way; the log tells that the disk missed it.
+  if (rc != SQLITE_DONE)
+    log_.error("The key \"" + std::string(key) + "\" could not be saved: " + errorText(db_) + ".");
+
+  if (it == mirror_.end())
+    mirror_.emplace(std::string(key), StoreEntry{std::string(key), kind, value});
+  else {
+    it->second.kind = kind;
+    it->second.value = value;
+  }
+}
+
+int PreferencesStore::upsert(std::string_view key, ValueKind kind, const StoredValue& value) {
   // An empty view may carry a null pointer, which SQLite would store as NULL, not "".
   static constexpr char kEmpty[] = "";
   sqlite3_bind_text(upsert_, 1, key.empty() ? kEmpty : key.data(), static_cast<int>(key.size()),
@@ -626,16 +640,38 @@ void PreferencesStore::write(std::string_view key, ValueKind kind, const StoredV
   }
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
-  // The game goes on with the value either way; the log tells that the disk missed it.
-  if (rc != SQLITE_DONE)
-    log_.error("The key \"" + std::string(key) + "\" could not be saved: " + errorText(db_) + ".");
+  return rc;
+}
 
-  if (it == mirror_.end())
-    mirror_.emplace(std::string(key), StoreEntry{std::string(key), kind, value});
-  else {
-    it->second.kind = kind;
-    it->second.value = value;
+bool PreferencesStore::replaceAll(const std::vector<StoreEntry>& entries) {
+  if (inTransaction()) {
+    log_.error("The save cannot be replaced inside another operation; nothing was changed.");
+    return false;
   }
+  if (!db_) return false;
+  std::map<std::string, StoreEntry, std::less<>> next;
+  for (const StoreEntry& e : entries) next.insert_or_assign(e.key, e);
+  // One transaction: a crash or a refusal half-way leaves the old save whole.
+  if (!exec("SAVEPOINT replace_all")) return false;
+  bool ok = exec("DELETE FROM prefs");
+  for (auto it = next.begin(); ok && it != next.end(); ++it) {
+    const int rc = upsert(it->second.key, it->second.kind, it->second.value);
+    if (rc != SQLITE_DONE) {
+      problem_ = errorText(db_);
+      log_.error("The key \"" + it->first + "\" could not be written: " + problem_ + ".");
+      ok = false;
+    }
+  }
+  if (ok) ok = exec("RELEASE replace_all");
+  if (!ok) {
+    exec("ROLLBACK TO replace_all");
+    exec("RELEASE replace_all");
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    log_.error("The save was not replaced; it stays as it was.");
+    return false;
+  }
+  mirror_ = std::move(next);
+  return true;
 }
 
 // ---- Transaction scopes ----------------------------------------------------------------

@@ -78,6 +78,10 @@ class PreferencesStore {
 
   // Every key, in byte order of the key.
   std::vector<StoreEntry> entries() const;
+  // Makes the store hold exactly these entries (each key once), in one transaction: every
+  // other key goes. False, with the store as it was and the reason in the log, when the
+  // file refused, or when a transaction scope is open (this is never part of one).
+  bool replaceAll(const std::vector<StoreEntry>& entries);
   size_t size() const { return mirror_.size(); }
 
   // Groups the writes of one player operation. Scopes nest: each is a savepoint, and only
@@ -130,6 +134,7 @@ class PreferencesStore {
   std::string queryText(const std::string& sql);
   void closeScope(size_t depth, bool keep);  // releases or rolls back savepoint sp<depth>
   void write(std::string_view key, ValueKind kind, const StoredValue& value);
+  int upsert(std::string_view key, ValueKind kind, const StoredValue& value);  // SQLite's code
 
   std::filesystem::path dataDir_;
   Log& log_;

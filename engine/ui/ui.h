@@ -44,6 +44,10 @@ class Canvas : public Component {
   // 0 matches the width, 1 the height, in between blends (logarithmically).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // canvases draw in increasing order
+  // How much larger than their fontSize the labels below draw (1.25 for 125 percent), for
+  // players who read better with larger type. A label keeps its rectangle: one whose text
+  // outgrows it shrinks back to fit when it allows that, so nothing is clipped or covered.
+  float textScale = 1;
 
   float scaleFactor() const;
   // The canvas rectangle in canvas units (the screen divided by the scale factor).

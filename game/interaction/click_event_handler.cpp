@@ -70,7 +70,7 @@ bool ClickEventHandler::closeTopmostPanel() {
   // rest only hidden. The tutorial is not among them: it is closed by finishing it.
   static constexpr std::string_view kCopies[] = {"selPanel", "actPanel"};
   static constexpr std::string_view kPanels[] = {
-      "noticePanel", "visitor",     "oraclePanel",     "adMenu",      "helpPanel",  "menuUpgrades",
+      "welcomeBackPanel", "noticePanel", "visitor",     "oraclePanel",     "adMenu",      "helpPanel",  "menuUpgrades",
       "menuGodrays", "menuCameras", "menuInstruments", "menuMantras", "menuOptions"};
   Object* canvas = engine().world().find("canvas");
   if (!canvas) return false;
