@@ -30,6 +30,7 @@ Options:
                            KovalunaGallery album)
   --window WxH             window size in pixels (default 1280x720; 720x1280 is portrait)
   --exit-after-first-frame draw the first frame of the game, then exit cleanly
+  --sky-overlay            (development) an overlay for trying the sky materials
   --gl es|core             the window's OpenGL: ES 3.0 (as on phones) or 3.3 core only
                            (default: 3.3 core, else ES 3.0)
   --fps-log                every 5 s, log how many frames the window drew and skipped
@@ -125,6 +126,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       }
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
+    } else if (a == "--sky-overlay") {
+      o.skyOverlay = true;
     } else if (a == "--fps-log") {
       o.fpsLog = true;
     } else if (a == "--script") {

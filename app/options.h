@@ -25,7 +25,8 @@ struct Options {
   int width = 1280, height = 720;
   GlChoice gl = GlChoice::Automatic;
   bool exitAfterFirstFrame = false;
-  bool fpsLog = false;  // the window's loop logs how many frames it drew and skipped
+  bool skyOverlay = false;  // the development overlay for trying sky materials
+  bool fpsLog = false;      // the window's loop logs how many frames it drew and skipped
   bool help = false;
   bool version = false;
   // The save as a document: written to this file, or read from it into the store, without

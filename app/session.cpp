@@ -89,6 +89,8 @@ bool Session::launch() {
   store_->backupInBackground();
   art::registerAll(*engine_);
   art::buildMainScene(*engine_);
+  // A tool for the people making the skies: no player reaches it from the game itself.
+  if (options_.skyOverlay) art::showSkyOverlay(*engine_);
   game_ = std::make_unique<game::Game>(*engine_, *store_);
   game_->launch();
   return true;

@@ -17,4 +17,8 @@ void registerAll(Engine& engine);
 // registerAll; a second call changes nothing and says so in the log.
 void buildMainScene(Engine& engine);
 
+// The development overlay for trying sky materials on the surroundings' sky ("sky"):
+// after buildMainScene, for the program's --sky-overlay.
+void showSkyOverlay(Engine& engine);
+
 }  // namespace kv::art

@@ -12,6 +12,8 @@
 #include "engine/render/components.h"
 #include "game/interaction/camera_input_behavior.h"
 #include "game/interaction/look_at_object.h"
+#include "game/scenes/gui.h"
+#include "game/tutorial/move_cam.h"
 
 namespace kv::art {
 
@@ -57,7 +59,75 @@ Routine loadInstrumentLoops(Engine& engine) {
   }
 }
 
+// The tutorial's flight to the altar. A new player first stands behind the shrine, 19
+// units out, looking east along the grounds; the path sets off that way, rises to pass a
+// little above the low things of the grounds (walls, rocks, small shrines) on the east
+// side of the altar, clear of the trees, and comes down in front of it. It ends lower and
+// nearer than the main viewpoint: looking down at 25 degrees from there, the altar stands
+// above the avatar's speech band, so the slots the tutorial asks for are never under it,
+// in landscape or portrait.
+void tutorialFlight(World& w, Object& cam) {
+  static constexpr Vec3 kWaypoints[] = {{0, 1.2f, 19},   {4.6f, 2.2f, 17.2f}, {5.5f, 3.0f, 10},
+                                        {5.4f, 2.8f, 1}, {3.5f, 2.2f, -7},    {0, 1.7f, -4.5f}};
+  auto& flight = cam.addComponent<game::MoveCam>();
+  ObjRef* slots[] = {&flight.waypoint0, &flight.waypoint1, &flight.waypoint2,
+                     &flight.waypoint3, &flight.waypoint4, &flight.waypoint5};
+  for (size_t i = 0; i < std::size(kWaypoints); ++i)
+    *slots[i] = &root(w, "waypoint" + std::to_string(i), kWaypoints[i]);
+  flight.setEnabled(false);
+}
+
+// The sky overlay dresses whatever sky the surroundings loaded last: each scene brings its
+// own dome named "sky", so the list is taken again once the one it had is gone.
+class SkyModels : public Component {
+ public:
+  void update() override {
+    auto* gui = object().getComponent<game::Gui>();
+    if (!gui) return;
+    bool stale = gui->models.empty();
+    for (const ObjRef& m : gui->models) stale |= !m;
+    if (!stale) return;
+    gui->models.clear();
+    for (Object* o : world().findAll("sky")) gui->models.emplace_back(o);
+    // A new scene's own sky joins the list the first time it is seen.
+    for (const ObjRef& m : gui->models)
+      if (auto* mr = m->getComponent<MeshRenderer>()) {
+        std::string name = "scene sky " + std::to_string(++scenesSeen_);
+        gui->mats.push_back({name, mr->material});
+      }
+  }
+  std::string_view typeName() const override { return "SkyModels"; }
+
+ private:
+  int scenesSeen_ = 0;
+};
+
 }  // namespace
+
+void showSkyOverlay(Engine& engine) {
+  World& w = engine.world();
+  if (w.find("skyOverlayTool")) return;
+  Object& host = root(w, "skyOverlayTool");
+  auto& gui = host.addComponent<game::Gui>();
+  // Plain skies of the hours, unlit, to hold a painted one against.
+  struct Plain {
+    const char* name;
+    Color color;
+  };
+  for (Plain p : {Plain{"dawn", rgba(236, 170, 150)},
+                  {"noon", rgba(150, 196, 236)},
+                  {"dusk", rgba(214, 120, 84)},
+                  {"night", rgba(22, 26, 52)},
+                  {"overcast", rgba(176, 180, 186)}}) {
+    game::SkyMaterial m;
+    m.name = p.name;
+    m.material.color = p.color;
+    m.material.unlit = true;
+    m.material.doubleSided = true;
+    gui.mats.push_back(m);
+  }
+  host.addComponent<SkyModels>();
+}
 
 void buildSceneRig(Engine& engine) {
   World& w = engine.world();
@@ -106,6 +176,7 @@ void buildSceneRig(Engine& engine) {
   Camera& cam3 = camera(w, "cam3", {-3, 2.5f, -5}, {15, 30, 0}, false);
   cam3.fieldOfView = 60;
   for (Camera* c : {&cam1, &cam2, &cam3}) turnsAbout(*c, pivot);
+  tutorialFlight(w, cam1.object());
 
   // The canvas draws itself after every camera; this camera only stands for its view
   // and draws nothing, so widgets and their highlight sparkles are never drawn twice.

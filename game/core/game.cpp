@@ -10,6 +10,7 @@
 #include "game/interaction/click_event_handler.h"
 #include "game/scenes/load_scene.h"
 #include "game/sharing/share_screenshot.h"
+#include "game/tutorial/tutorial_handler.h"
 
 namespace kv::game {
 
@@ -32,6 +33,8 @@ Game::~Game() {
     if (auto* c = o->getComponent<FervorBarHandler>()) o->removeComponent(*c);
   if (Object* o = oracleObj_.get())
     if (auto* c = o->getComponent<Shake>()) o->removeComponent(*c);
+  if (Object* o = tutorialObj_.get())
+    if (auto* c = o->getComponent<TutorialHandler>()) o->removeComponent(*c);
   if (Object* o = mainObj_.get())
     if (auto* c = o->getComponent<MainHandler>()) o->removeComponent(*c);
 }
@@ -91,6 +94,12 @@ void Game::launch(std::string notice) {
   auto& ads = adObj.addComponent<AdHandler>(
       state_, parseAdSettings(adConfig ? &*adConfig : nullptr, engine_.log()));
   ads.bind();
+
+  // The tutorial lives on its panel; start-up shows the panel while there are stages left.
+  if (Object* panel = engine_.world().find("tutorial")) {
+    tutorialObj_ = panel;
+    panel->addComponent<TutorialHandler>(state_, prefs_).bind();
+  }
 
   // Player care: the comfort settings show from the first frame, and what the save says of
   // the player's absence is read before start-up changes it.

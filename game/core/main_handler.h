@@ -94,6 +94,9 @@ class MainHandler : public Component {
   Routine UpdateRoutine();
   // One pass of the tick; the idle count skips the very first pass.
   void tickPass(bool countIdle);
+  // The prayer, ad and collect buttons as the clocks, the box and the tutorial stage
+  // allow them at `now` (the tick's own gates; the tutorial's ending applies them at once).
+  void gateButtons(int32_t now);
   // How long the tick waits for its next pass: to the wall clock's next turn of a second.
   double secondsToNextPass() const;
   RoutineHandle tickRoutine() const { return tick_; }

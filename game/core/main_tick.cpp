@@ -42,10 +42,6 @@ void MainHandler::tickPass(bool countIdle) {
   if (countIdle && ++noActionTimer == 16) setShown(panelUI, false);
 
   int32_t now = timeStamp();
-  setInteractable(btnPray,
-                  static_cast<int64_t>(now) - state.player_fervor_last_collect > prayer_interval);
-  setShown(btnAd, static_cast<int64_t>(now) - state.game_last_ad > ad_interval &&
-                      state.tutorial_stage >= 36);
 
   // A blessing ends in memory only; its keys stay until the next blessing of its kind.
   if (state.game_bonus_donation_time < now) {
@@ -66,6 +62,16 @@ void MainHandler::tickPass(bool countIdle) {
 
   if (static_cast<int64_t>(now) - state.game_last_donation > donation_time) payDonations(now);
 
+  gateButtons(now);
+}
+
+// Nothing between the top of the pass and here changes what the prayer and ad buttons
+// depend on, so they are decided together with the collect button after the payment.
+void MainHandler::gateButtons(int32_t now) {
+  setInteractable(btnPray,
+                  static_cast<int64_t>(now) - state.player_fervor_last_collect > prayer_interval);
+  setShown(btnAd, static_cast<int64_t>(now) - state.game_last_ad > ad_interval &&
+                      state.tutorial_stage >= 36);
   setInteractable(btnCollect, state.coinsTC > 0 && state.tutorial_stage >= 19);
   if (state.tutorial_stage <= 15) setInteractable(btnPray, false);
 }

@@ -1,3 +1,4 @@
+// The swell and the rocking, from the play clock.
 #include "game/scenes/bobbing_boat.h"
 
 #include <cmath>

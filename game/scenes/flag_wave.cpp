@@ -1,3 +1,4 @@
+// The ripple chosen once and the vertices moved every frame.
 #include "game/scenes/flag_wave.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@
 
 namespace kv::game {
 
-void FlagWave::awake() {
+void FlagWave::start() {
   Random& rnd = engine().random();
   if (randomize) globalScale -= rnd.range(0.f, globalScale * 0.5f);
   if (auto* mr = object().getComponent<MeshRenderer>(); mr && mr->mesh) {

@@ -1,6 +1,8 @@
 // Cloth and flags that ripple: every vertex of the object's own mesh is pushed along the
 // axes by a travelling sine wave over the shape it had on the first frame, and the normals
-// follow so the light plays on the folds. An object marked static never moves.
+// follow so the light plays on the folds. An object marked static never moves. The ripple
+// is chosen when the cloth first moves, so a scene may set the values (and give the mesh)
+// after adding the component.
 #pragma once
 
 #include <vector>
@@ -21,7 +23,7 @@ class FlagWave : public Component {
   MeshPtr mesh;                  // the object's own copy of its mesh
   std::vector<Vec3> baseHeight;  // the vertices as they were on the first frame
 
-  void awake() override;
+  void start() override;
   void update() override;
   std::string_view typeName() const override { return "FlagWave"; }
 };

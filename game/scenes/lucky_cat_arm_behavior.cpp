@@ -1,3 +1,4 @@
+// The beckoning swing, each half starting the next when it ends.
 #include "game/scenes/lucky_cat_arm_behavior.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// One frame of the slowing spin.
 #include "game/scenes/rotate_object.h"
 
 #include "engine/engine.h"

@@ -1,5 +1,7 @@
 // A spin that slows down: about its own z axis, from `xspeed` degrees a second, losing
-// `decelerate` every frame until it is slower than 10 and stops. rotate() spins it again.
+// `decelerate` every frame until it is slower than 10 and stops. rotate() spins it again,
+// at the speed the spin had when it first turned (the scene's value, set after the
+// component is added).
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,7 +16,7 @@ class RotateObject : public Component {
 
   void rotate() { xspeed = xspeedOri; }
 
-  void awake() override { xspeedOri = xspeed; }
+  void start() override { xspeedOri = xspeed; }
   void update() override;
   std::string_view typeName() const override { return "RotateObject"; }
 };

@@ -52,6 +52,13 @@ TEST(Options, GlTakesEsOrCore) {
   EXPECT_FALSE(parse({"--gl"}, &error));
 }
 
+TEST(Options, TheSkyOverlayIsOnlyThereWhenAskedFor) {
+  std::string error;
+  EXPECT_FALSE(parse({}, &error)->skyOverlay);
+  EXPECT_TRUE(parse({"--sky-overlay"}, &error)->skyOverlay);
+  EXPECT_NE(std::string(usageText()).find("--sky-overlay"), std::string::npos);
+}
+
 TEST(Options, VersionIsTheProjectsVersion) {
   std::string error;
   EXPECT_TRUE(parse({"--version"}, &error)->version);

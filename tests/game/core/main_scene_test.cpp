@@ -17,9 +17,12 @@ TEST(MainScene, TheSceneHasEveryObjectTheGameLooksUp) {
   for (const auto& l : s.engine->log().recent())
     EXPECT_EQ(l.find("the scene has no"), std::string::npos) << l;
   EXPECT_EQ(dumpLines(*s.store).size(), 322u);
-  s.run(20);  // a scene load, twenty tick passes, the idle hide
+  s.run(20);  // a scene load and twenty tick passes
   EXPECT_EQ(s.game->field("coinsTC"), "50");
-  EXPECT_EQ(s.game->field("noActionTimer"), "20");
+  // The tutorial of a first run holds the idle count down every frame (a tick pass may have
+  // counted one since): the interface never hides while the avatar speaks.
+  EXPECT_LE(std::stoi(s.game->field("noActionTimer").value_or("99")), 1);
+  EXPECT_TRUE(s.engine->world().find("panelUI")->activeInHierarchy());
   s.close();
 
   s.clock.advance(3600);
