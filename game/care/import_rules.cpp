@@ -145,8 +145,11 @@ std::optional<std::string> importEntryProblem(const StoreEntry& e) {
       shown = "\"" + *s + "\"";
     else if (auto* i = std::get_if<int32_t>(&e.value))
       shown = std::to_string(*i);
-    else
-      shown = std::to_string(std::get<float>(e.value));
+    else {
+      char buf[32];
+      auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<float>(e.value));
+      shown.assign(buf, p);
+    }
     return "the key " + name + " holds " + shown + ", a value this game never saves there";
   }
   return std::nullopt;
