@@ -161,6 +161,12 @@ class Mask : public Component {
   std::string_view typeName() const override { return "Mask"; }
 };
 
+// About how tall a block of wrapped text is in a column of the given width, canvas units,
+// without fonts: Latin text averages half an em per character, a paragraph is at least a
+// line. Long texts in scroll views are made this tall (with room to spare), so the view
+// can scroll through all of it wherever the fonts are.
+float estimateTextHeight(std::string_view text, float width, float fontSize);
+
 // Finds the first label on an object or below it (captions live on child labels).
 Label* findLabel(Object& o);
 // Sets the text of the first label on the object or below it; false when there is none.

@@ -151,6 +151,7 @@ void CareHandler::toggleReducedMotion() {
 void CareHandler::captions() {
   if (captionsLanguage_ == state_.language) return;
   captionsLanguage_ = state_.language;
+  comfort_->applyTextScale(textScale_);  // the help pages hold texts of another length now
   ++textVersion_;  // the time to full is written again in the new words
   const Lines& t = state_.text.welcomeback;
   setText(btnTextSize, fillIn(line(t, care_line::kTextSize), "n", std::to_string(textScale_)));

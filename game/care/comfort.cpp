@@ -16,8 +16,10 @@ namespace {
 // numbers they always draw (an empty range draws none, and the draws are shared).
 constexpr float kCalmDrift = 0.25f;
 
-// The help pages' labels are as tall as their text needs at 100 percent.
+// The help pages: labels in scroll views, as tall as their text.
 constexpr std::string_view kScrollingTexts[] = {"helpPanelText1", "helpPanelText2"};
+// How much more than the estimate a page is given: a translation may run a quarter longer.
+constexpr float kRoom = 1.25f;
 
 }  // namespace
 
@@ -39,13 +41,22 @@ bool savedReducedMotion(const Prefs& prefs) {
 void ComfortSettings::applyTextScale(int32_t percent) {
   const float scale = static_cast<float>(percent) / 100.f;
   World& world = engine_.world();
-  world.forEach<Canvas>([scale](Canvas& c) { c.textScale = scale; });
-  if (heights_.empty())
-    for (std::string_view name : kScrollingTexts)
-      if (Object* o = world.find(name))
-        if (auto* rt = o->getComponent<RectTransform>()) heights_.push_back({o, rt->sizeDelta.y});
-  for (const Height& h : heights_)
-    if (Object* o = h.widget.get()) o->getComponent<RectTransform>()->sizeDelta.y = h.atFull * scale;
+  float unitsPerPixel = 1;
+  world.forEach<Canvas>([scale, &unitsPerPixel](Canvas& c) {
+    c.textScale = scale;
+    if (c.object().name() == "canvas") unitsPerPixel = 1.f / c.scaleFactor();
+  });
+  // A scrolling page is as tall as its text needs at this size, in the language showing,
+  // with the same room to spare the page was built with.
+  for (std::string_view name : kScrollingTexts) {
+    Object* o = world.find(name);
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    auto* label = o ? o->getComponent<Label>() : nullptr;
+    if (!rt || !label) continue;
+    const float width = rt->screenRect().w * unitsPerPixel;
+    if (width <= 0) continue;
+    rt->sizeDelta.y = estimateTextHeight(label->text, width, label->fontSize * scale) * kRoom;
+  }
 }
 
 void ComfortSettings::calmLightRays(Object& effect) {

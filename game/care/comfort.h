@@ -38,6 +38,7 @@ class ComfortSettings {
   explicit ComfortSettings(Engine& engine) : engine_(engine) {}
 
   // Every canvas draws its labels at the size; the scrolling help pages grow to hold them.
+  // Called again when the language changes, as the pages' texts did.
   void applyTextScale(int32_t percent);
   // Shakes stand still; the light rays' motes drift slowly. Nothing that counts time or
   // coins changes: the same random numbers are drawn either way.
@@ -50,11 +51,6 @@ class ComfortSettings {
 
   Engine& engine_;
   bool reducedMotion_ = false;
-  struct Height {
-    ObjRef widget;
-    float atFull;  // at 100 percent
-  };
-  std::vector<Height> heights_;
   struct Drift {
     ObjRef emitter;
     Vec3 velocity, jitter;  // the lively drift
