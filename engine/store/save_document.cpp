@@ -448,12 +448,12 @@ SaveDocumentRead readSaveDocument(std::string_view text, const EntryCheck& check
       return problem(where + "an entry has no \"key\"");
     const std::string& name = key->text;
     if (!seen.insert(name).second) return problem(where + "the key " + inQuotes(name) + " comes twice");
-    if (item.members.size() != 3)
-      return problem(where + "the entry of " + inQuotes(name) +
-                     " has other fields than \"key\", \"kind\" and \"value\"");
     if (!kind || kind->type != Json::Type::String)
       return problem(where + "the key " + inQuotes(name) + " has no \"kind\"");
     if (!value) return problem(where + "the key " + inQuotes(name) + " has no \"value\"");
+    if (item.members.size() != 3)
+      return problem(where + "the entry of " + inQuotes(name) +
+                     " has other fields than \"key\", \"kind\" and \"value\"");
 
     StoreEntry e{name, ValueKind::String, std::string()};
     if (kind->text == "string") {
