@@ -199,8 +199,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
     return std::nullopt;
   }
   if ((o.exportFile || o.importFile) && o.script) {
-    *error = std::string(o.exportFile ? "--export" : "--import") +
-             " runs on its own, not with --script";
+    *error =
+        std::string(o.exportFile ? "--export" : "--import") + " runs on its own, not with --script";
     return std::nullopt;
   }
   if (o.headless && !o.script && !o.exitAfterFirstFrame && !o.exportFile && !o.importFile) {

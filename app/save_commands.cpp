@@ -62,8 +62,8 @@ int runExport(const Options& o, std::ostream& out, std::ostream& err) {
 int runImport(const Options& o, std::ostream& out, std::ostream& err) {
   OpenedStore s = openStore(o, err);
   if (!s.store) return 1;
-  SaveTransfer r = importSave(*s.store, *o.importFile, game::importEntryProblem,
-                              game::importDocumentProblem);
+  SaveTransfer r =
+      importSave(*s.store, *o.importFile, game::importEntryProblem, game::importDocumentProblem);
   if (!r.ok) {
     err << "kovaluna: " << o.importFile->string() << " was not imported: " << r.problem
         << ". Nothing was changed.\n";
@@ -74,7 +74,8 @@ int runImport(const Options& o, std::ostream& out, std::ostream& err) {
               "; the save it replaced is in " + r.backup.string() + ".");
   out << "Imported " << r.keys << " keys from " << o.importFile->string() << " into "
       << s.dir.string() << ".";
-  if (!r.backup.empty()) out << " The save it replaced was backed up to " << r.backup.string() << ".";
+  if (!r.backup.empty())
+    out << " The save it replaced was backed up to " << r.backup.string() << ".";
   out << "\n";
   return 0;
 }

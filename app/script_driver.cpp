@@ -410,8 +410,8 @@ void ScriptDriver::execute(const std::string& line) {
     ads->setResult(result);
   } else if (cmd == "key") {
     // A desktop keyboard's key, pressed and let go between two frames.
-    if (argc != 1 || !(w[1] == "Escape" || (w[1].size() == 1 && std::isalpha(
-                                                                 static_cast<unsigned char>(w[1][0])))))
+    if (argc != 1 || !(w[1] == "Escape" ||
+                       (w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0])))))
       malformed("key takes a letter (C, P, O) or Escape");
     if (checking_) return;
     needLaunched("key");

@@ -38,7 +38,7 @@ void buildOracle(Kit& kit, Object& canvas);   // the draw animation and the resu
 void buildDialogs(Kit& kit, Object& canvas);  // visitor, ad offer, coin animation, message
 void buildTutorial(Kit& kit, Object& canvas);
 void buildLoadingAndNotice(Kit& kit, Object& canvas);
-void buildTemplates(Kit& kit, Object& canvas);  // selPanel and selbtn, hidden
+void buildTemplates(Kit& kit, Object& canvas);    // selPanel and selbtn, hidden
 void buildWelcomeBack(Kit& kit, Object& canvas);  // the summary after an absence, hidden
 
 // Player care's widgets inside other groups: the time to full in the donation box, and the

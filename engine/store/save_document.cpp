@@ -420,7 +420,8 @@ SaveDocumentRead readSaveDocument(std::string_view text, const EntryCheck& check
     return problem("line " + std::to_string(root.line) + ": it has no \"version\"");
   int v = 0;
   {
-    auto [p, ec] = std::from_chars(version->text.data(), version->text.data() + version->text.size(), v);
+    auto [p, ec] =
+        std::from_chars(version->text.data(), version->text.data() + version->text.size(), v);
     if (ec != std::errc{} || p != version->text.data() + version->text.size() || v < 1)
       return problem("line " + std::to_string(version->line) + ": the version \"" + version->text +
                      "\" is not a version number");
@@ -447,7 +448,8 @@ SaveDocumentRead readSaveDocument(std::string_view text, const EntryCheck& check
     if (!key || key->type != Json::Type::String || key->text.empty())
       return problem(where + "an entry has no \"key\"");
     const std::string& name = key->text;
-    if (!seen.insert(name).second) return problem(where + "the key " + inQuotes(name) + " comes twice");
+    if (!seen.insert(name).second)
+      return problem(where + "the key " + inQuotes(name) + " comes twice");
     if (!kind || kind->type != Json::Type::String)
       return problem(where + "the key " + inQuotes(name) + " has no \"kind\"");
     if (!value) return problem(where + "the key " + inQuotes(name) + " has no \"value\"");

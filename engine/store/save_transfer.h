@@ -16,9 +16,9 @@ namespace kv {
 
 struct SaveTransfer {
   bool ok = false;
-  size_t keys = 0;                 // how many keys went out or came in
-  std::filesystem::path backup;    // import: the backup of the save it replaced
-  std::string problem;             // when not ok: the first problem, one line
+  size_t keys = 0;               // how many keys went out or came in
+  std::filesystem::path backup;  // import: the backup of the save it replaced
+  std::string problem;           // when not ok: the first problem, one line
 };
 
 // Writes every key of the store to `file`, stamped with `now` (Unix seconds).

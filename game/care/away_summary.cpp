@@ -16,7 +16,7 @@ namespace {
 // Keys that hold the moment of something the player or the running game did.
 // (A blessing's or an offering's end is not one: it is set in the future.)
 constexpr std::array<std::string_view, 7> kMoments = {
-    "player_time_quit",       "game_last_donation", "player_fervor_last_collect",
+    "player_time_quit",         "game_last_donation", "player_fervor_last_collect",
     "player_coin_last_collect", "player_last_oracle", "game_last_ad",
     "game_last_visitor_time"};
 

@@ -17,7 +17,7 @@ struct AwaySummary {
   int32_t since = 0;  // when the player left
   int32_t now = 0;    // when they came back
   float boxBefore = 0;
-  float credit = 0;    // the start-up credit, filled in after start-up
+  float credit = 0;  // the start-up credit, filled in after start-up
   bool boxFull = false;
   // Offerings whose end came while the game was closed.
   int candles = 0, incense = 0, drinks = 0, fruit = 0;

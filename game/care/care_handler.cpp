@@ -127,8 +127,8 @@ void CareHandler::refreshTimeToFull() {
   else if (*timeToFull_ == 0)
     scratch_ = line(t, care_line::kFull);
   else
-    scratch_ = fillIn(line(t, care_line::kFullIn), "time",
-                      durationText(minutesUp(*timeToFull_), t));
+    scratch_ =
+        fillIn(line(t, care_line::kFullIn), "time", durationText(minutesUp(*timeToFull_), t));
   setText(timeToFullText, scratch_);
 }
 
@@ -152,18 +152,18 @@ void CareHandler::captions() {
   if (captionsLanguage_ == state_.language) return;
   captionsLanguage_ = state_.language;
   comfort_->applyTextScale(textScale_);  // the help pages hold texts of another length now
-  ++textVersion_;  // the time to full is written again in the new words
+  ++textVersion_;                        // the time to full is written again in the new words
   const Lines& t = state_.text.welcomeback;
   setText(btnTextSize, fillIn(line(t, care_line::kTextSize), "n", std::to_string(textScale_)));
-  setText(btnReducedMotion,
-          line(t, reducedMotion_ ? care_line::kMotionOn : care_line::kMotionOff));
+  setText(btnReducedMotion, line(t, reducedMotion_ ? care_line::kMotionOn : care_line::kMotionOff));
   setText(btnExportSave, line(t, care_line::kExport));
   setText(btnImportSave, line(t, care_line::kImport));
   if (Object* panel = welcomeBackPanel.get())
     if (Object* title = panel->findDescendant("welcomeBackTitle"))
       setText(ObjRef(title), line(t, care_line::kTitle));
   // A summary already showing is told again in the new language.
-  if (isShown(welcomeBackPanel)) setText(welcomeBackText, game::welcomeBackText(away_, state_.text.welcomeback));
+  if (isShown(welcomeBackPanel))
+    setText(welcomeBackText, game::welcomeBackText(away_, state_.text.welcomeback));
 }
 
 // ---- Every frame -----------------------------------------------------------------------------

@@ -15,11 +15,10 @@ inline constexpr size_t kTitle = 0, kAway = 1, kCoins = 2, kBoxFull = 3, kCandle
                         kCandleMany = 5, kIncenseOne = 6, kIncenseMany = 7, kDrinkOne = 8,
                         kDrinkMany = 9, kFruitOne = 10, kFruitMany = 11, kPrayerReady = 12,
                         kPrayerIn = 13, kOracleReady = 14, kOracleIn = 15, kMinutes = 16,
-                        kHoursMinutes = 17, kHours = 18, kDaysHours = 19, kDays = 20,
-                        kFullIn = 21, kFull = 22, kTextSize = 23, kMotionOff = 24,
-                        kMotionOn = 25, kExport = 26, kImport = 27, kExported = 28,
-                        kExportFailed = 29, kImportRefused = 30, kImported = 31,
-                        kExportTitle = 32, kImportTitle = 33;
+                        kHoursMinutes = 17, kHours = 18, kDaysHours = 19, kDays = 20, kFullIn = 21,
+                        kFull = 22, kTextSize = 23, kMotionOff = 24, kMotionOn = 25, kExport = 26,
+                        kImport = 27, kExported = 28, kExportFailed = 29, kImportRefused = 30,
+                        kImported = 31, kExportTitle = 32, kImportTitle = 33;
 inline constexpr size_t kLineCount = 34;
 }  // namespace care_line
 

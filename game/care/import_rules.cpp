@@ -17,15 +17,16 @@ namespace kv::game {
 namespace {
 
 constexpr std::string_view kSlots[] = {
-    "table",     "mainStatue1", "mainStatue2", "mainStatue3",     "extra1",
-    "extra2",    "offering1",   "offering2",   "offering3",       "offering4",
-    "offering5", "drink1",      "drink2",      "drink3",          "drink4",
+    "table",     "mainStatue1",     "mainStatue2",     "mainStatue3",     "extra1",
+    "extra2",    "offering1",       "offering2",       "offering3",       "offering4",
+    "offering5", "drink1",          "drink2",          "drink3",          "drink4",
     "drink5",    "incense_holder1", "incense_holder2", "incense_holder3", "candle1",
-    "candle2",   "scene",       "donationbox"};
-constexpr std::string_view kTimes[] = {
-    "game_last_donation",         "game_last_ad",               "player_last_oracle",
-    "game_bonus_donation_time",   "game_bonus_prayfervor_time", "player_fervor_last_collect",
-    "player_coin_last_collect",   "player_time_quit",           "game_last_visitor_time"};
+    "candle2",   "scene",           "donationbox"};
+constexpr std::string_view kTimes[] = {"game_last_donation",         "game_last_ad",
+                                       "player_last_oracle",         "game_bonus_donation_time",
+                                       "game_bonus_prayfervor_time", "player_fervor_last_collect",
+                                       "player_coin_last_collect",   "player_time_quit",
+                                       "game_last_visitor_time"};
 constexpr std::string_view kDrinkColours[] = {"water", "clear", "cognac", "tea", "milk", "soda"};
 constexpr int32_t kLastTutorialStage = 36;
 constexpr int32_t kMostSmallNumber = 99;  // oracle sticks, visitor ids

@@ -40,8 +40,8 @@ void CareHandler::exportSave() {
         const Lines& t = state_.text.welcomeback;
         SaveTransfer r = kv::exportSave(prefs_.store(), *file, prefs_.timeStamp());
         if (r.ok) {
-          engine().log().info("Exported " + std::to_string(r.keys) + " keys to " +
-                              file->string() + ".");
+          engine().log().info("Exported " + std::to_string(r.keys) + " keys to " + file->string() +
+                              ".");
           if (mh) mh->showNotice(fillIn(line(t, care_line::kExported), "file", file->string()));
         } else {
           engine().log().warn("The save could not be exported: " + r.problem + ".");
@@ -59,17 +59,16 @@ void CareHandler::importSave() {
         if (!alive(watch) || !file) return;
         MainHandler* mh = MH();
         const Lines& t = state_.text.welcomeback;
-        SaveTransfer r = kv::importSave(prefs_.store(), *file, importEntryProblem,
-                                        importDocumentProblem);
+        SaveTransfer r =
+            kv::importSave(prefs_.store(), *file, importEntryProblem, importDocumentProblem);
         if (!r.ok) {
           engine().log().warn("The save " + file->string() + " was not imported: " + r.problem +
                               ". Nothing was changed.");
           if (mh) mh->showNotice(fillIn(line(t, care_line::kImportRefused), "why", r.problem));
           return;
         }
-        engine().log().info("Imported " + std::to_string(r.keys) + " keys from " +
-                            file->string() + "; the save it replaced is in " +
-                            r.backup.string() + ".");
+        engine().log().info("Imported " + std::to_string(r.keys) + " keys from " + file->string() +
+                            "; the save it replaced is in " + r.backup.string() + ".");
         // What runs now holds the old save in memory: it must write nothing more before
         // the game is built again from the new one.
         if (mh && mh->tickRoutine()) engine().routines().stop(mh->tickRoutine());

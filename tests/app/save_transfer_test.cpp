@@ -76,15 +76,15 @@ TEST(SaveTransfer, ExportThenImportIntoAFreshFolderGivesTheSameStore) {
   EXPECT_NE(out.output.find("Exported"), std::string::npos) << out.output;
   // Readable: the format, the version, the time written, a key a line with its kind.
   const std::string text = readFile(doc);
-  for (const char* part : {"\"format\": \"kovaluna-save\"", "\"version\": 1",
-                           "\"written\": \"2026-01-01T01:00:00Z\"",
-                           "{\"key\": \"game_scene\", \"kind\": \"string\", \"value\": \"ms_scene0\"}",
-                           "{\"key\": \"opt_text_scale\", \"kind\": \"int\", \"value\": 125}"})
+  for (const char* part :
+       {"\"format\": \"kovaluna-save\"", "\"version\": 1", "\"written\": \"2026-01-01T01:00:00Z\"",
+        "{\"key\": \"game_scene\", \"kind\": \"string\", \"value\": \"ms_scene0\"}",
+        "{\"key\": \"opt_text_scale\", \"kind\": \"int\", \"value\": 125}"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_EQ(dumpOf(played.data.path()), before) << "exporting changed the store";
 
-  out = program("--data " + test::shellQuoted(fresh.path()) + " --import " +
-                test::shellQuoted(doc));
+  out =
+      program("--data " + test::shellQuoted(fresh.path()) + " --import " + test::shellQuoted(doc));
   ASSERT_EQ(out.status, 0) << out.output;
   EXPECT_NE(out.output.find("Imported"), std::string::npos) << out.output;
   EXPECT_EQ(dumpOf(fresh.path()), before);
@@ -119,8 +119,9 @@ TEST(SaveTransfer, ABadFileChangesNothingAndNamesItsFirstProblem) {
   const Case cases[] = {
       {"cut short", text.substr(0, text.size() / 2), "it is not valid JSON (line "},
       {"an unknown key",
-       edited("{\"key\": \"game_scene\"", "{\"key\": \"game_lucky_charm\", \"kind\": \"int\", "
-                                          "\"value\": 1},\n    {\"key\": \"game_scene\""),
+       edited("{\"key\": \"game_scene\"",
+              "{\"key\": \"game_lucky_charm\", \"kind\": \"int\", "
+              "\"value\": 1},\n    {\"key\": \"game_scene\""),
        "the key \"game_lucky_charm\" is not one this game saves"},
       {"a value out of range",
        edited("{\"key\": \"game_tutorial_stage\", \"kind\": \"int\", \"value\": 36}",
@@ -170,10 +171,10 @@ TEST(SaveTransfer, TheOptionsMenuExportsThroughTheFileChooser) {
   // The document holds what the store held when it was written: imported into a fresh
   // folder it dumps the same.
   test::TempDir fresh;
-  ASSERT_EQ(program("--data " + test::shellQuoted(fresh.path()) + " --import " +
-                    test::shellQuoted(doc))
-                .status,
-            0);
+  ASSERT_EQ(
+      program("--data " + test::shellQuoted(fresh.path()) + " --import " + test::shellQuoted(doc))
+          .status,
+      0);
   EXPECT_EQ(dumpOf(fresh.path()), r.out.substr(r.out.find('\n') + 1));
 }
 

@@ -12,8 +12,8 @@
 #include "engine/store/preferences_store.h"
 #include "game/art/art_test_support.h"
 #include "game/care/away_summary.h"
-#include "game/care/duration_text.h"
 #include "game/care/care_handler.h"
+#include "game/care/duration_text.h"
 #include "game/core/game.h"
 #include "game/core/game_state.h"
 #include "support/temp_dir.h"
@@ -92,8 +92,8 @@ TEST_P(TextScaleLayout, EveryLabelFitsWholeAtTheLargestSize) {
   away.oracleIn = 86399;
   const game::Lines& table = g.state().text.welcomeback;
   setLabelText(scene.find("welcomeBackText"), game::welcomeBackText(away, table));
-  setLabelText(scene.find("timeToFullText"),
-               game::fillIn(game::line(table, 21), "time", game::durationText(23 * 60 + 59, table)));
+  setLabelText(scene.find("timeToFullText"), game::fillIn(game::line(table, 21), "time",
+                                                          game::durationText(23 * 60 + 59, table)));
 
   const Fitted normal = layOut(scene.engine(), 1.f, c.language);
   care->cycleTextScale();
@@ -116,14 +116,15 @@ TEST_P(TextScaleLayout, EveryLabelFitsWholeAtTheLargestSize) {
       << grew << " of " << largest.sizePx.size() << " labels draw larger";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreensAndLanguages, TextScaleLayout,
-    ::testing::Values(Case{art::test::kLandscape, "English"}, Case{art::test::kPortrait, "English"},
-                      Case{art::test::kLandscape, "Thai"}, Case{art::test::kPortrait, "French"},
-                      Case{art::test::kPortrait, "Japanese"}),
-    [](const auto& info) {
-      return std::string(info.param.screen.name) + "_" + info.param.language;
-    });
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TextScaleLayout,
+                         ::testing::Values(Case{art::test::kLandscape, "English"},
+                                           Case{art::test::kPortrait, "English"},
+                                           Case{art::test::kLandscape, "Thai"},
+                                           Case{art::test::kPortrait, "French"},
+                                           Case{art::test::kPortrait, "Japanese"}),
+                         [](const auto& info) {
+                           return std::string(info.param.screen.name) + "_" + info.param.language;
+                         });
 
 }  // namespace
 }  // namespace kv::texttest

@@ -40,7 +40,8 @@ TEST(SaveDocument, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(got.kind, want[i].kind) << got.key;
     if (got.kind == ValueKind::Float) {
       // Bit for bit: the same float, the sign of zero included.
-      EXPECT_EQ(std::signbit(std::get<float>(got.value)), std::signbit(std::get<float>(want[i].value)));
+      EXPECT_EQ(std::signbit(std::get<float>(got.value)),
+                std::signbit(std::get<float>(want[i].value)));
       EXPECT_EQ(std::get<float>(got.value), std::get<float>(want[i].value)) << got.key;
     } else {
       EXPECT_EQ(got.value, want[i].value) << got.key;
@@ -69,16 +70,21 @@ TEST(SaveDocument, TheFirstProblemIsNamed) {
       {"\xff\xfe{}", "not UTF-8"},
       {"[1, 2]", "not a save document"},
       {"{\"format\": \"kovaluna-save\"", "not valid JSON (line 1: expected ',' or '}')"},
-      {"{\"format\": \"kovaluna-save\", \"version\": 1, \"keys\": []}", "list of \"keys\" is empty"},
+      {"{\"format\": \"kovaluna-save\", \"version\": 1, \"keys\": []}",
+       "list of \"keys\" is empty"},
       {"{\"format\": \"kovaluna-save\", \"keys\": []}", "has no \"version\""},
-      {"{\"format\": \"kovaluna-save\", \"version\": 1.5, \"keys\": []}", "is not a version number"},
-      {doc("{\"key\": \"a\", \"kind\": \"int\", \"value\": 1},\n{\"key\": \"a\", \"kind\": \"int\", "
+      {"{\"format\": \"kovaluna-save\", \"version\": 1.5, \"keys\": []}",
+       "is not a version number"},
+      {doc("{\"key\": \"a\", \"kind\": \"int\", \"value\": 1},\n{\"key\": \"a\", \"kind\": "
+           "\"int\", "
            "\"value\": 2}"),
        "line 3: the key \"a\" comes twice"},
-      {doc("{\"key\": \"a\", \"kind\": \"int\", \"value\": 2147483648}"), "outside 32-bit integers"},
+      {doc("{\"key\": \"a\", \"kind\": \"int\", \"value\": 2147483648}"),
+       "outside 32-bit integers"},
       {doc("{\"key\": \"a\", \"kind\": \"int\", \"value\": 2.5}"), "not a whole number"},
       {doc("{\"key\": \"a\", \"kind\": \"float\", \"value\": 1e39}"), "outside 32-bit floats"},
-      {doc("{\"key\": \"a\", \"kind\": \"float\", \"value\": \"1\"}"), "the float \"a\" holds text"},
+      {doc("{\"key\": \"a\", \"kind\": \"float\", \"value\": \"1\"}"),
+       "the float \"a\" holds text"},
       {doc("{\"key\": \"a\", \"kind\": \"blob\", \"value\": 1}"), "the unknown kind \"blob\""},
       {doc("{\"key\": \"a\", \"kind\": \"int\"}"), "has no \"value\""},
       {doc("{\"key\": \"\", \"kind\": \"int\", \"value\": 1}"), "an entry has no \"key\""},
@@ -98,11 +104,12 @@ TEST(SaveDocument, TheFirstProblemIsNamed) {
 TEST(SaveDocument, TheCallersRulesSpeakForEachEntryInOrder) {
   const std::string text = writeSaveDocument(sample(), 0);
   int seen = 0;
-  SaveDocumentRead read = readSaveDocument(text, [&](const StoreEntry& e) -> std::optional<std::string> {
-    ++seen;
-    if (e.key == "int_high") return "no " + e.key + " here";
-    return std::nullopt;
-  });
+  SaveDocumentRead read =
+      readSaveDocument(text, [&](const StoreEntry& e) -> std::optional<std::string> {
+        ++seen;
+        if (e.key == "int_high") return "no " + e.key + " here";
+        return std::nullopt;
+      });
   EXPECT_FALSE(read.document);
   EXPECT_EQ(seen, 4) << "stops at the first entry the rules refuse";
   EXPECT_NE(read.problem.find("line 10: no int_high here"), std::string::npos) << read.problem;
@@ -123,8 +130,8 @@ TEST(SaveTransfer, ReplacingTheStoreIsAllOrNothingAndLasts) {
       tx.commit();
     }
     EXPECT_EQ(store->size(), 2u);
-    ASSERT_TRUE(store->replaceAll({{"both", ValueKind::String, std::string("new")},
-                                   {"new_only", ValueKind::Float, 2.5f}}));
+    ASSERT_TRUE(store->replaceAll(
+        {{"both", ValueKind::String, std::string("new")}, {"new_only", ValueKind::Float, 2.5f}}));
     EXPECT_FALSE(store->hasKey("old_only"));
     EXPECT_EQ(store->getString("both"), "new");
   }
@@ -146,9 +153,8 @@ TEST(SaveTransfer, ARefusedImportMakesNoBackupAndAGoodOneDoes) {
   ASSERT_TRUE(out.ok) << out.problem;
   EXPECT_EQ(out.keys, 1u);
   store->setInt("kept", 8);
-  SaveTransfer refused = importSave(*store, file, [](const StoreEntry&) {
-    return std::optional<std::string>("not today");
-  });
+  SaveTransfer refused = importSave(
+      *store, file, [](const StoreEntry&) { return std::optional<std::string>("not today"); });
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(store->getInt("kept"), 8);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "backups"));

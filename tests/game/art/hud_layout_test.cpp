@@ -54,10 +54,10 @@ TEST_P(HudLayout, EverythingShownAtStartIsOnScreen) {
 
 TEST_P(HudLayout, EveryPanelAndDialogFitsTheScreenWhenShown) {
   for (const char* name :
-       {"menuUpgrades", "menuGodrays", "menuCameras", "menuInstruments", "menuMantras",
-        "menuOptions", "helpPanel", "visitor", "adMenu", "oracleImg", "oraclePanel", "tutorial",
-        "msgBg", "mantra", "coinImage", "gemsMenu", "loadingPanel", "noticePanel", "selPanel",
-        "welcomeBackPanel"}) {
+       {"menuUpgrades", "menuGodrays",  "menuCameras", "menuInstruments", "menuMantras",
+        "menuOptions",  "helpPanel",    "visitor",     "adMenu",          "oracleImg",
+        "oraclePanel",  "tutorial",     "msgBg",       "mantra",          "coinImage",
+        "gemsMenu",     "loadingPanel", "noticePanel", "selPanel",        "welcomeBackPanel"}) {
     SCOPED_TRACE(name);
     Object* o = scene.find(name);
     ASSERT_NE(o, nullptr);
@@ -173,10 +173,11 @@ TEST_P(HudLayout, PopupsDimWhatLiesBehindAndLeaveTheirControlsInReach) {
   copy.setSiblingIndex(hud::kPopupSiblingIndex);
   copy.setActive(false);
   for (const Case& c :
-       {Case{"noticePanel", false, "noticeOk"}, Case{"welcomeBackPanel", false, "btnCloseWelcomeBack"},
-        Case{"oraclePanel", false, "btnClosePanel"},
-        Case{"adMenu", false, "btnCloseAd"}, Case{"visitor", true, "visitorOk"},
-        Case{"helpPanel", true, "btnCloseHelp"}, Case{"actPanel", true, "btnClosePanel"}}) {
+       {Case{"noticePanel", false, "noticeOk"},
+        Case{"welcomeBackPanel", false, "btnCloseWelcomeBack"},
+        Case{"oraclePanel", false, "btnClosePanel"}, Case{"adMenu", false, "btnCloseAd"},
+        Case{"visitor", true, "visitorOk"}, Case{"helpPanel", true, "btnCloseHelp"},
+        Case{"actPanel", true, "btnClosePanel"}}) {
     SCOPED_TRACE(c.name);
     Object& popup = *scene.find(c.name);
     popup.setActive(true);
@@ -242,14 +243,17 @@ TEST_P(HudLayout, TheTimeToFullSitsInTheDonationBoxBesideItsNeighbours) {
 TEST_P(HudLayout, TheOptionsMenuHoldsTheSaveAndComfortButtonsInItsGrid) {
   scene.find("menuOptions")->setActive(true);
   scene.engine().step(1.0 / 60);
-  const char* buttons[] = {"btnLang1", "btnLang8", "btnQuit", "btnScreenshot", "btnShare",
-                           "btnExportSave", "btnImportSave", "btnTextSize", "btnReducedMotion"};
+  const char* buttons[] = {"btnLang1",      "btnLang8",    "btnQuit",
+                           "btnScreenshot", "btnShare",    "btnExportSave",
+                           "btnImportSave", "btnTextSize", "btnReducedMotion"};
   for (size_t i = 0; i < std::size(buttons); ++i) {
     Object* hit = scene.engine().ui().hitTest(rectOf(buttons[i]).center());
-    EXPECT_TRUE(hit && (hit == scene.find(buttons[i]) || hit->isDescendantOf(scene.find(buttons[i]))))
+    EXPECT_TRUE(hit &&
+                (hit == scene.find(buttons[i]) || hit->isDescendantOf(scene.find(buttons[i]))))
         << buttons[i];
     for (size_t j = i + 1; j < std::size(buttons); ++j)
-      EXPECT_FALSE(overlaps(rectOf(buttons[i]), rectOf(buttons[j]))) << buttons[i] << " " << buttons[j];
+      EXPECT_FALSE(overlaps(rectOf(buttons[i]), rectOf(buttons[j])))
+          << buttons[i] << " " << buttons[j];
   }
 }
 

@@ -62,9 +62,14 @@ TEST(DurationText, WritesMinutesHoursAndDaysWithTheTablesPatterns) {
   table[care_line::kHours] = "{h} h";
   table[care_line::kDaysHours] = "{d} d {h} h";
   table[care_line::kDays] = "{d} d";
-  for (auto [minutes, text] : {std::pair<int64_t, const char*>{0, "0 min"}, {59, "59 min"},
-                               {60, "1 h"}, {130, "2 h 10 min"}, {1439, "23 h 59 min"},
-                               {1440, "1 d"}, {1500, "1 d 1 h"}, {-5, "0 min"}})
+  for (auto [minutes, text] : {std::pair<int64_t, const char*>{0, "0 min"},
+                               {59, "59 min"},
+                               {60, "1 h"},
+                               {130, "2 h 10 min"},
+                               {1439, "23 h 59 min"},
+                               {1440, "1 d"},
+                               {1500, "1 d 1 h"},
+                               {-5, "0 min"}})
     EXPECT_EQ(durationText(minutes, table), text) << minutes;
 }
 
