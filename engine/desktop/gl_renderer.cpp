@@ -170,9 +170,12 @@ void GlRenderer::render(World& world) {
   gatherLights(world, main);
   signature_.clear();
   ui_.build(world, w, h, frameCount_, skipUnchanged_ ? &signature_ : nullptr);
+  bool sceneUnchanged = false;
   if (skipUnchanged_) {
-    sign(w, h, has3d, main);
-    if (shownValid_ && signature_ == shown_) {
+    sceneSignature_.clear();
+    sign(sceneSignature_, w, h, has3d, main);
+    sceneUnchanged = shownValid_ && sceneSignature_ == sceneShown_;
+    if (sceneUnchanged && signature_ == shown_) {
       drewLastFrame_ = false;  // the screen already shows this picture
       return;
     }
@@ -196,8 +199,27 @@ void GlRenderer::render(World& world) {
     finished = &onWindow_;
     resolved_.release();
   }
+  if (finished == &resolved_ && !resolved_.ensure(w, h, 0, 0, resolved_.hasDepth())) {
+    blank();
+    return;
+  }
+  // Only the interface changed: it is drawn over the scene as it was.
+  const bool keepScene = skipUnchanged_ && has3d;
+  if (keepScene && sceneUnchanged && sceneKeptValid_) {
+    drawOverKeptScene(*finished);
+    return;
+  }
   // Multisampling is for the edges of 3D surfaces; the interface smooths its own.
   GlFramebuffer* screen = finished;
+  // A scene to keep is drawn into its own picture (through the multisampled one, if any),
+  // which then goes onto the frame under the interface.
+  sceneKeptValid_ = false;
+  if (keepScene) {
+    if (sceneKept_.ensure(w, h, 0, 0, samples_ <= 1))
+      screen = &sceneKept_;
+    else
+      log_.warn("renderer: no room to keep the scene's picture; every frame draws it anew");
+  }
   if (has3d && samples_ > 1) {
     if (drawTarget_.ensure(w, h, samples_)) {
       screen = &drawTarget_;
@@ -217,7 +239,8 @@ void GlRenderer::render(World& world) {
       return;
     }
   }
-  lastMultisampled_ = screen != finished;
+  lastMultisampled_ = screen == &drawTarget_;
+  ++scenesDrawn_;
   const ShadowInput shadow = renderShadow(main);
 
   // Without a camera that clears the screen first, what shows through is black, not last
@@ -238,6 +261,13 @@ void GlRenderer::render(World& world) {
     drawCamera(*cam, shadow);
   }
 
+  if (keepScene && (screen == &sceneKept_ || screen == &drawTarget_) && sceneKept_.width() == w) {
+    if (screen == &drawTarget_) resolve(drawTarget_, sceneKept_);
+    sceneKeptValid_ = true;
+    drawOverKeptScene(*finished);
+    return;
+  }
+
   screen->bind();
   ui_.draw();
 
@@ -247,6 +277,7 @@ void GlRenderer::render(World& world) {
   frameKept_ = finished == &resolved_;
   if (skipUnchanged_) {
     std::swap(signature_, shown_);
+    std::swap(sceneSignature_, sceneShown_);
     shownValid_ = true;
   }
   if (!reportedGlError_) {
@@ -266,12 +297,28 @@ void GlRenderer::render(World& world) {
 void GlRenderer::skipUnchangedFrames(bool on) {
   skipUnchanged_ = on;
   shownValid_ = false;
+  sceneKeptValid_ = false;
+  if (!on) sceneKept_.release();
+}
+
+void GlRenderer::drawOverKeptScene(GlFramebuffer& finished) {
+  finished.bind();
+  ui_.showFrame(sceneKept_.colorTexture(), sceneKept_.width(), sceneKept_.height());
+  // Effects the interface draws in its place test depth against nothing of the scene.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  ui_.draw();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  frameDrawn_ = true;
+  frameKept_ = &finished == &resolved_;
+  std::swap(signature_, shown_);
+  std::swap(sceneSignature_, sceneShown_);
+  shownValid_ = true;
 }
 
 // Everything the frame's passes read besides the interface (which signs its own quads).
 // Live particles move every frame, so a frame holding them is always new.
-void GlRenderer::sign(int w, int h, bool has3d, const Camera* main) {
-  FrameSignature& s = signature_;
+void GlRenderer::sign(FrameSignature& s, int w, int h, bool has3d, const Camera* main) {
   s.add(w);
   s.add(h);
   s.add(window_ ? window_->exposures() : uint64_t{0});

@@ -73,6 +73,8 @@ class GlRenderer final : public RenderBackend {
   void setMultisampling(int samples) { samples_ = samples; }
   // Whether the last frame was drawn multisampled.
   bool multisampled() const { return lastMultisampled_; }
+  // How many frames drew the scene itself (not only the interface over its kept picture).
+  uint64_t scenesDrawn() const { return scenesDrawn_; }
   // The side of the shadow map in texels; 0 while nothing has cast a shadow.
   int shadowMapSize() const { return shadow_.size(); }
 
@@ -95,8 +97,10 @@ class GlRenderer final : public RenderBackend {
   };
 
   void gather(World& world);
-  // Adds what the gathered frame will draw, besides the interface, to signature_.
-  void sign(int w, int h, bool has3d, const Camera* main);
+  // Adds what the gathered frame will draw, besides the interface, to `into`.
+  void sign(FrameSignature& into, int w, int h, bool has3d, const Camera* main);
+  // The interface over the kept picture of the scene, which has not changed.
+  void drawOverKeptScene(GlFramebuffer& finished);
   // Builds the surface and particle programs the first time; false if they cannot be.
   bool ready3d();
   // Copies a multisampled frame into a plain one of the same size.
@@ -149,9 +153,17 @@ class GlRenderer final : public RenderBackend {
   // Frames that would look like the one on screen are skipped (while skipUnchanged_).
   bool skipUnchanged_ = false;
   bool drewLastFrame_ = true;
-  FrameSignature signature_;  // of the frame being made
-  FrameSignature shown_;      // of the last frame drawn
-  bool shownValid_ = false;   // shown_ is what the screen shows
+  FrameSignature signature_;  // of the frame being made: its interface
+  FrameSignature shown_;      // ... of the last frame drawn
+  bool shownValid_ = false;   // shown_ and sceneShown_ are what the screen shows
+  // While frames are skipped, the scene's own picture (without the interface) is kept: a
+  // frame in which only the interface changed (a countdown ticking over a still altar)
+  // draws the interface over it instead of drawing the scene again.
+  FrameSignature sceneSignature_;  // the scene of the frame being made
+  FrameSignature sceneShown_;      // ... of the last frame drawn
+  GlFramebuffer sceneKept_;        // that scene's picture
+  bool sceneKeptValid_ = false;
+  uint64_t scenesDrawn_ = 0;
 
   // Reused every frame so drawing allocates nothing once warmed up.
   std::vector<SceneEntry> entries_;

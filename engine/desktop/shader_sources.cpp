@@ -89,11 +89,18 @@ float shadowFactor() {
   if (uShadowLight < 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // 4x4 bilinear comparisons: a soft edge a few texels wide.
+  // 4x4 bilinear comparisons: a soft edge a few texels wide. Most of the screen lies wholly
+  // in light or wholly in shadow: when the kernel's four corners agree, so does the rest.
+  vec2 step = uShadowTexel * 1.25;
+  float corners = texture(uShadowMap, vec3(p.xy + vec2(-1.5, -1.5) * step, p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(1.5, -1.5) * step, p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(-1.5, 1.5) * step, p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(1.5, 1.5) * step, p.z));
+  if (corners == 0.0 || corners == 4.0) return corners * 0.25;
   float sum = 0.0;
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel * 1.25, p.z));
+      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * step, p.z));
   return sum / 16.0;
 }
 

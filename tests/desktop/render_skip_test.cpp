@@ -4,6 +4,8 @@
 // without skipping (scripts) every frame is drawn.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "render_fixture.h"
@@ -60,6 +62,35 @@ TEST_F(SkipUnchanged, AFrameLikeTheLastIsNotDrawnAndTheScreenKeepsIt) {
   // The kept frame is still the panel's (a screenshot between frames shows it).
   frame();
   EXPECT_LE(at(230, 170).distance(shown), 0);
+}
+
+TEST_F(SkipUnchanged, AnInterfaceChangeOverAStillSceneDrawsOnlyTheInterface) {
+  frame();
+  const uint64_t scenes = renderer->scenesDrawn();
+  label->text = "00:29:56";
+  panel->color = rgba(0, 120, 200);
+  frame();
+  EXPECT_TRUE(engine->frameDrawn());
+  EXPECT_EQ(renderer->scenesDrawn(), scenes) << "the still scene was drawn again";
+  const std::vector<uint8_t> overKept = pixels;
+  // The same frame drawn whole, scene and all, looks the same to the pixel.
+  engine->skipUnchangedFrames(false);
+  frame();
+  ASSERT_EQ(pixels.size(), overKept.size());
+  int worst = 0;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    worst = std::max(worst, std::abs(static_cast<int>(pixels[i]) - overKept[i]));
+  EXPECT_LE(worst, 1) << "the interface over the kept scene differs from the whole frame";
+  engine->skipUnchangedFrames(true);
+  frame();
+  // A change of the scene draws it again.
+  const uint64_t before = renderer->scenesDrawn();
+  box->object().setLocalPosition({-1.2f, 0, 0});
+  frame();
+  EXPECT_EQ(renderer->scenesDrawn(), before + 1);
+  label->text = "00:29:55";
+  frame();
+  EXPECT_EQ(renderer->scenesDrawn(), before + 1);
 }
 
 TEST_F(SkipUnchanged, EveryVisibleChangeDrawsTheNextFrameOnce) {
