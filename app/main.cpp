@@ -8,6 +8,7 @@
 
 #include "app/content_dir.h"
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "app/script_driver.h"
 #include "app/session.h"
 #include "engine/core/log.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
     std::cerr << "kovaluna: the save folder " << data.string() << " cannot be locked ("
               << lock.why() << "); the game goes on without the guard against a second copy\n";
   try {
+    if (options->exportFile) return runExport(*options, std::cout, std::cerr);
+    if (options->importFile) return runImport(*options, std::cout, std::cerr);
     return options->script ? runScript(*options) : play(*options);
   } catch (const std::exception& e) {
     std::cerr << "kovaluna: stopped by an unexpected error: " << e.what() << "\n";

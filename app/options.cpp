@@ -34,6 +34,10 @@ Options:
   --gl es|core             the window's OpenGL: ES 3.0 (as on phones) or 3.3 core only
                            (default: 3.3 core, else ES 3.0)
   --fps-log                every 5 s, log how many frames the window drew and skipped
+  --export FILE            write the whole save to FILE as a readable JSON document, then exit
+  --import FILE            replace the save with the one in FILE (written by --export or the
+                           options menu), after checking all of it and backing up the
+                           current save; a bad file changes nothing and says why
   --version                the name and version
   --help                   this text
 
@@ -51,6 +55,7 @@ Script commands (one a line, # starts a comment):
   print WHAT | expect WHAT VALUE   WHAT: key K | field F | text OBJ | active OBJ |
                                    interactable OBJ | fill OBJ | exists OBJ | children OBJ |
                                    texture OBJ
+                                   (expect writes a text's line breaks as \n)
   dump                             every store key: KEY<TAB>KIND<TAB>VALUE
   screenshot FILE                  a PNG of the current frame (window only)
   ad RESULT                        the ad service's answer from now on: completed (the
@@ -60,6 +65,7 @@ Script commands (one a line, # starts a comment):
                                    the line, spaces and quotes included)
   tree [OBJ]                       the named objects under OBJ (the whole scene without
                                    it), one a line, indented: name, kind, active flag
+  key C|P|O|Escape                 a key of a desktop keyboard (collect, pray, oracle, back)
 Objects are named by name, or by a path "a/b/#2" (#k is the k-th child from 0); `tree`
 shows the names there are. The whole script is checked before its first line runs.
 Exit status: 0 done, 1 a failed expect or a runtime error, 2 a malformed line or option,
@@ -134,6 +140,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       const char* v = need(i, "--script");
       if (!v) return std::nullopt;
       o.script = v;
+    } else if (a == "--export" || a == "--import") {
+      const char* v = need(i, a == "--export" ? "--export" : "--import");
+      if (!v) return std::nullopt;
+      (a == "--export" ? o.exportFile : o.importFile) = v;
     } else if (a == "--data") {
       const char* v = need(i, "--data");
       if (!v) return std::nullopt;
@@ -190,7 +200,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       return std::nullopt;
     }
   }
-  if (o.headless && !o.script && !o.exitAfterFirstFrame) {
+  if (o.exportFile && o.importFile) {
+    *error = "--export and --import go one at a time";
+    return std::nullopt;
+  }
+  if ((o.exportFile || o.importFile) && o.script) {
+    *error =
+        std::string(o.exportFile ? "--export" : "--import") + " runs on its own, not with --script";
+    return std::nullopt;
+  }
+  if (o.headless && !o.script && !o.exitAfterFirstFrame && !o.exportFile && !o.importFile) {
     *error = "--headless needs --script FILE (there is no window to play in)";
     return std::nullopt;
   }

@@ -29,6 +29,9 @@ struct Options {
   bool fpsLog = false;      // the window's loop logs how many frames it drew and skipped
   bool help = false;
   bool version = false;
+  // The save as a document: written to this file, or read from it into the store, without
+  // a window; then the program ends.
+  std::optional<std::filesystem::path> exportFile, importFile;
 };
 
 // The exit status of a second game started on a save folder that a running one holds.

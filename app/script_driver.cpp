@@ -366,6 +366,9 @@ void ScriptDriver::execute(const std::string& line) {
     size_t used = checkQuery(w, 1);
     if (checking_) return;
     std::string actual = query(w, 1);
+    // A value is one line of the script: a text's line breaks are written there as \n.
+    for (size_t at = actual.find('\n'); at != std::string::npos; at = actual.find('\n', at + 2))
+      actual.replace(at, 1, "\\n");
     std::string expected = restAfter(line, 1 + used);
     if (actual != expected)
       failed("expect " + w[1] + " " + w[2] + ": expected \"" + expected + "\", got \"" + actual +
@@ -405,6 +408,19 @@ void ScriptDriver::execute(const std::string& line) {
     auto* ads = dynamic_cast<ScriptedAdService*>(&session_.engine().platform().ads());
     if (!ads) failed("this run's ad service is not the scripted one");
     ads->setResult(result);
+  } else if (cmd == "key") {
+    // A desktop keyboard's key, pressed and let go between two frames.
+    if (argc != 1 || !(w[1] == "Escape" ||
+                       (w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0])))))
+      malformed("key takes a letter (C, P, O) or Escape");
+    if (checking_) return;
+    needLaunched("key");
+    Input& in = session_.engine().input();
+    if (w[1] == "Escape")
+      in.back();
+    else
+      in.letterKey(w[1][0]);
+    frames(1);
   } else if (cmd == "pick") {
     if (argc < 1) malformed("pick needs PATH or cancel");
     std::string path = restAfter(line, 1);

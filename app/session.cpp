@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "engine/engine.h"
 #include "engine/store/preferences_store.h"
+#include "game/care/care_handler.h"
 #include "game/core/game.h"
 #ifdef KOVALUNA_HAS_DESKTOP
 #include "engine/desktop/desktop_picker.h"
@@ -165,6 +166,20 @@ void Session::step(double dt) {
   engine_->step(dt);
   // A copy every ten minutes of play that saved something bounds what a damaged file costs.
   if (store_ && game_) store_->backupIfDue(engine_->realTime());
+  if (engine_->platform().takeReloadRequest() && game_) reload();
+}
+
+void Session::reload() {
+  // What the old game had to say once the new one stands (the import went well).
+  std::string notice;
+  if (game::CareHandler* care = game_->careHandler()) notice = care->noticeAfterReload();
+  engine_->log().info("The game is built again from the save as it now stands.");
+  engine_->world().destroyAll();
+  game_.reset();
+  engine_->setTimeScale(1);
+  art::buildMainScene(*engine_);
+  game_ = std::make_unique<game::Game>(*engine_, *store_);
+  game_->launch(std::move(notice));
 }
 
 }  // namespace kv::app

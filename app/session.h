@@ -48,10 +48,13 @@ class Session {
   // again, or its end) waits for it.
   void stopInBackground(bool runQuitHandler);
   void finishStopping();
+  // One frame; when the game asked to be built again (a save was imported), it is, from
+  // the store as it now stands, in the same engine and window.
   void step(double dt);
 
  private:
   void takeDown(bool runQuitHandler);  // what stop() does once nothing else is stopping
+  void reload();                       // the scene and the game afresh, without quitting
 
   const Options& options_;
   WallClock& clock_;

@@ -38,7 +38,13 @@ void buildOracle(Kit& kit, Object& canvas);   // the draw animation and the resu
 void buildDialogs(Kit& kit, Object& canvas);  // visitor, ad offer, coin animation, message
 void buildTutorial(Kit& kit, Object& canvas);
 void buildLoadingAndNotice(Kit& kit, Object& canvas);
-void buildTemplates(Kit& kit, Object& canvas);  // selPanel and selbtn, hidden
+void buildTemplates(Kit& kit, Object& canvas);    // selPanel and selbtn, hidden
+void buildWelcomeBack(Kit& kit, Object& canvas);  // the summary after an absence, hidden
+
+// Player care's widgets inside other groups: the time to full in the donation box, and the
+// save and comfort buttons of the options menu, from cell `first` of its grid on.
+void addTimeToFull(Kit& kit, Object& donationBox);
+void addCareOptions(Kit& kit, Object& menu, Vec2 cell, Vec2 (*cellAt)(int, Vec2), int first);
 
 // Fill a fresh root with a pop-up panel or one of its cells; the scene's templates and the
 // prefabs of the same names are built by these.

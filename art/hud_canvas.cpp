@@ -34,6 +34,7 @@ void buildCanvas(Engine& engine) {
   buildHelpPanel(kit, canvas);
   buildOracle(kit, canvas);
   buildDialogs(kit, canvas);
+  buildWelcomeBack(kit, canvas);
   buildTutorial(kit, canvas);
   buildLoadingAndNotice(kit, canvas);
   buildTemplates(kit, canvas);
@@ -85,17 +86,7 @@ Object& captionButton(Kit& kit, std::string name, Object& parent, std::string_vi
 }
 
 float textHeight(std::string_view text, float width, float fontSize) {
-  // Latin text averages about half an em per character; a paragraph is at least a line.
-  float perLine = std::max(1.f, width / (fontSize * 0.5f));
-  float lines = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines += std::max(1.f, std::ceil(static_cast<float>(end - start) / perLine));
-    start = end + 1;
-  }
-  return lines * fontSize * 1.35f + fontSize;
+  return estimateTextHeight(text, width, fontSize);
 }
 
 }  // namespace kv::art::hud

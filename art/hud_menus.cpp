@@ -134,9 +134,14 @@ void mantrasMenu(Kit& kit, Object& canvas) {
   m.setActive(false);
 }
 
+Vec2 thirdCellAt(int i, Vec2 cell) {
+  return cellAt(i, 3, cell);
+}
+
 void optionsMenu(Kit& kit, Object& canvas) {
-  // Three rows of languages and quitting, then the two ways to photograph the altar.
-  Object& m = menu(kit, canvas, "menuOptions", {558, 412}, kMenuY);
+  // Three rows of languages and quitting, then the two ways to photograph the altar, then
+  // the save the player keeps and the comfort settings.
+  Object& m = menu(kit, canvas, "menuOptions", {558, 512}, kMenuY);
   // Each language in its own script, so a player finds theirs whatever is showing now.
   const char* languages[] = {"English",    "中文",   "日本語",   "ไทย",
                              "Tiếng Việt", "한국어", "Français", "Español"};
@@ -152,6 +157,7 @@ void optionsMenu(Kit& kit, Object& canvas) {
   place(shot, kTopLeft, kThirdButton, cellAt(9, 3, kThirdButton));
   Object& share = iconButton(kit, "btnShare", m, "ui/share", pal::jade);
   place(share, kTopLeft, kThirdButton, cellAt(10, 3, kThirdButton));
+  addCareOptions(kit, m, kThirdButton, thirdCellAt, 11);
   m.setActive(false);
 }
 

@@ -80,6 +80,7 @@ void donations(Kit& kit, Object& panelUI) {
 
   place(kit.icon("donationClock", box, "ui/clock"), kBottomLeft, {30, 30}, {12, 30});
   countdown(kit, box, "Donation", kBottomLeft, {150, 30}, {48, 30});
+  addTimeToFull(kit, box);
 
   Object& collect =
       captionButton(kit, "btnCollect", box, "", "txtCollect", "Collect", pal::jade, 22);

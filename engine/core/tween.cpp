@@ -239,6 +239,9 @@ void TweenSystem::apply(Tween& t, float f, float raw) {
       float fade = 1.f - raw;
       Vec3 off{random_.range(-t.to.x, t.to.x) * fade, random_.range(-t.to.y, t.to.y) * fade,
                random_.range(-t.to.z, t.to.z) * fade};
+      // Reduced motion stills the shake but draws the same numbers: the random source is
+      // shared, and what a later draw gives (a visitor, an oracle stick) must not change.
+      if (reducedMotion_) off = {};
       if (t.kind == Kind::ShakePos) {
         Vec3 p = t.from + off;
         t.opt.world ? o->setWorldPosition(p) : o->setLocalPosition(p);

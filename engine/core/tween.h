@@ -69,6 +69,11 @@ class TweenSystem {
   // Nothing changes; onComplete runs at the end (a timer that dies with its object).
   TweenId timer(Object& o, TweenOptions opt = {});
 
+  // For players who are unwell with motion: shakes keep their time and callbacks but move
+  // nothing. Other tweens are left to the caller, who knows which motion is decoration.
+  void setReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
+
   void stop(TweenId id);
   void stopAll(const Object& o);
   bool running(TweenId id) const;
@@ -106,6 +111,7 @@ class TweenSystem {
   std::vector<Tween> tweens_, added_;
   uint64_t lastId_ = 0;
   bool updating_ = false;
+  bool reducedMotion_ = false;
 };
 
 // A smooth path (centripetal-free Catmull-Rom) through the points, from the first to

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/desktop/overlay_widgets.h"
@@ -69,19 +70,26 @@ GalleryPermission DesktopImagePicker::pickImage(std::string title, std::string /
   std::vector<std::string> argv;
   for (const std::string& a : *chooser)
     argv.push_back(substitute(substitute(a, "{dir}", dir), "{title}", title));
+  askChooser(std::move(argv), std::move(done), [this, title](Picked d) { showList(title, d); });
+  return GalleryPermission::Granted;
+}
+
+void DesktopImagePicker::askChooser(std::vector<std::string> argv, Picked done,
+                                    std::function<void(Picked)> instead) {
+  Platform& platform = engine_->platform();
   busy_ = true;
-  auto ask = [this, argv, done, title, &platform, &log = engine_->log()] {
+  auto ask = [this, argv, done, instead, &platform, &log = engine_->log()] {
     ProgramRun run = runProgram(argv, true, &chooserPid_);
     std::optional<fs::path> answer;
     std::string path = run.output;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
     if (run.started && run.exitStatus == 0 && !path.empty()) answer = fs::path(path);
     const bool failed = !run.started || run.exitStatus == 127;
-    if (failed) log.warn("picker: " + argv[0] + " could not be started; the list is shown instead");
-    platform.post([this, done, answer, failed, title] {
+    if (failed) log.warn("picker: " + argv[0] + " could not be started");
+    platform.post([this, done, answer, failed, instead] {
       busy_ = false;
       if (failed)
-        showList(title, done);  // the chooser is there but will not run: our own list
+        instead(done);  // the chooser is there but will not run
       else
         done(answer);
     });
@@ -90,9 +98,37 @@ GalleryPermission DesktopImagePicker::pickImage(std::string title, std::string /
     running_ = std::async(std::launch::async, std::move(ask));
   } catch (const std::system_error&) {
     busy_ = false;
-    showList(title, std::move(done));  // no thread to wait on the chooser with
+    instead(std::move(done));  // no thread to wait on the chooser with
   }
-  return GalleryPermission::Granted;
+}
+
+void DesktopImagePicker::pickFile(FileRequest request, Picked done) {
+  Platform& platform = engine_->platform();
+  auto cancel = [&platform](Picked d) { platform.post([d] { d(std::nullopt); }); };
+  if (busy_) return cancel(std::move(done));
+  // Documents start in the home folder, where a player looks for what they saved.
+  const char* home = std::getenv("HOME");
+  std::string dir = home && *home ? home : platform.picturesDir().string();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  std::vector<std::string> argv;
+  if (programOnPath("zenity")) {
+    argv = {"zenity", "--file-selection", "--title=" + request.title};
+    if (request.save) {
+      argv.push_back("--save");
+      argv.push_back("--confirm-overwrite");
+    }
+    argv.push_back("--filename=" + dir + (request.save ? request.suggestedName : ""));
+    if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.pattern);
+  } else if (programOnPath("kdialog")) {
+    argv = {"kdialog", "--title", request.title,
+            request.save ? "--getsavefilename" : "--getopenfilename",
+            dir + (request.save ? request.suggestedName : "")};
+    if (!request.pattern.empty()) argv.push_back(request.pattern);
+  } else {
+    engine_->log().warn("picker: no file chooser (zenity or kdialog) is installed");
+    return cancel(std::move(done));
+  }
+  askChooser(std::move(argv), std::move(done), cancel);
 }
 
 std::vector<fs::path> DesktopImagePicker::picturesIn(const fs::path& folder) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class DesktopImagePicker final : public ImagePicker {
   ~DesktopImagePicker() override;
 
   GalleryPermission pickImage(std::string title, std::string mimeFilter, Picked done) override;
+  // zenity or kdialog in their save or open mode, starting in the home folder; without
+  // either, a cancel (the log says why).
+  void pickFile(FileRequest request, Picked done) override;
 
   // The in-game list (when no chooser is installed): its root object while it shows.
   Object* list() const { return list_.get(); }
@@ -35,6 +39,8 @@ class DesktopImagePicker final : public ImagePicker {
   static std::vector<std::filesystem::path> picturesIn(const std::filesystem::path& folder);
 
  private:
+  // Runs a chooser on a helper thread; `instead` answers when it cannot be started.
+  void askChooser(std::vector<std::string> argv, Picked done, std::function<void(Picked)> instead);
   void showList(const std::string& title, Picked done);
   void closeList(Picked done, std::optional<std::filesystem::path> answer);
 

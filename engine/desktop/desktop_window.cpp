@@ -288,6 +288,11 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
           if (!e.key.repeat) input.back();
         } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
           setFullscreen(!fullscreen_);
+        } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat &&
+                   (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+          // A plain letter, by the key's meaning in the player's layout (a French keyboard's
+          // C is where its legend says); with Ctrl, Alt or Super held it is not meant for us.
+          input.letterKey(static_cast<char>('a' + (e.key.keysym.sym - SDLK_a)));
         }
         break;
       default:

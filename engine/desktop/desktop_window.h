@@ -56,7 +56,8 @@ class DesktopWindow {
   std::unique_ptr<RenderBackend> makeRenderer();
 
   // Feeds the events since the last call into the engine: the mouse and the first finger
-  // as the pointer, Escape and the Android back key as back, F11 as fullscreen, and
+  // as the pointer, Escape and the Android back key as back, F11 as fullscreen, plain
+  // letter keys as letters (the game gives some a meaning), and
   // minimise, focus and background changes as one pause/resume each. False once the
   // window was closed.
   bool pumpEvents(Engine& engine);

@@ -32,15 +32,24 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const void* key, std::stri
   e.quads.clear();
   text::TextStyle s = style;
   text::LayoutResult r = engine.layout(text, s, box, e.quads);
-  if (shrinkToFit) {
-    const float floor = style.sizePx * kSmallestShrink;
+  auto overflows = [&box](const text::LayoutResult& res) {
     // A word cut in two fits the box but reads wrongly: smaller type comes first.
-    while ((r.size.x > box.x + 0.5f || r.size.y > box.y + 0.5f || r.cutWords > 0) &&
-           s.sizePx * 0.9f >= floor) {
-      s.sizePx *= 0.9f;
-      e.quads.clear();
-      r = engine.layout(text, s, box, e.quads);
+    return res.size.x > box.x + 0.5f || res.size.y > box.y + 0.5f || res.cutWords > 0;
+  };
+  if (shrinkToFit && overflows(r)) {
+    // The largest size that fits, to a hundredth of the asked size: steps of a tenth
+    // could land well below a size that fits (a larger text size for the player must not
+    // come out smaller than the normal one).
+    float fits = style.sizePx * kSmallestShrink, tooBig = style.sizePx;
+    std::vector<text::GlyphQuad>& scratch = e.quads;  // reused: only the last layout is kept
+    for (int i = 0; i < 7 && tooBig - fits > style.sizePx * 0.01f; ++i) {
+      s.sizePx = (fits + tooBig) * 0.5f;
+      scratch.clear();
+      (overflows(engine.layout(text, s, box, scratch)) ? tooBig : fits) = s.sizePx;
     }
+    s.sizePx = fits;
+    e.quads.clear();
+    r = engine.layout(text, s, box, e.quads);
   }
   e.sizePx = s.sizePx;
   return e;

@@ -204,6 +204,7 @@ void UiRenderer::sign(FrameSignature& signature) const {
 
 void UiRenderer::drawCanvas(const Canvas& canvas) {
   pixelsPerUnit_ = canvas.scaleFactor();
+  textScale_ = canvas.textScale > 0 ? canvas.textScale : 1.f;
   Frame root;
   root.anchor = &canvas.object();
   root.anchorPivot = {width_ * 0.5f, height_ * 0.5f};
@@ -400,7 +401,9 @@ void UiRenderer::addLabel(const Label& label, const Rect& rect, const Frame& f) 
     return;
   }
   text::TextStyle style;
-  style.sizePx = label.fontSize * pixelsPerUnit_ * std::fabs(f.scale.y);
+  // The player's text size enlarges the type, not the box: a label that no longer fits
+  // shrinks back within it (shrinkToFit), so larger text never spills over its neighbours.
+  style.sizePx = label.fontSize * textScale_ * pixelsPerUnit_ * std::fabs(f.scale.y);
   if (style.sizePx < 1.f) return;
   style.bold = label.bold;
   style.align = label.align;

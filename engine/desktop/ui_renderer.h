@@ -146,6 +146,7 @@ class UiRenderer {
   int width_ = 0, height_ = 0;
   uint64_t frame_ = 0;
   float pixelsPerUnit_ = 1;
+  float textScale_ = 1;  // the canvas's text size for the player
   std::vector<Vertex> vertices_;
   std::vector<Command> commands_;
   std::vector<const Canvas*> canvases_;

@@ -7,7 +7,25 @@ void Input::pointerDown(Vec2 pos) { queue_.push_back({Event::Down, pos}); }
 void Input::pointerMove(Vec2 pos) { queue_.push_back({Event::Move, pos}); }
 void Input::pointerUp(Vec2 pos) { queue_.push_back({Event::Up, pos}); }
 
+namespace {
+int letterBit(char letter) {
+  if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+  return letter >= 'a' && letter <= 'z' ? letter - 'a' : -1;
+}
+}  // namespace
+
+void Input::letterKey(char letter) {
+  if (int bit = letterBit(letter); bit >= 0) lettersQueued_ |= 1u << bit;
+}
+
+bool Input::letterPressed(char letter) const {
+  int bit = letterBit(letter);
+  return bit >= 0 && (letters_ & (1u << bit)) != 0;
+}
+
 void Input::beginFrame() {
+  letters_ = lettersQueued_;
+  lettersQueued_ = 0;
   state_.pressed = false;
   state_.released = false;
   back_ = backQueued_;

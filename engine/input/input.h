@@ -3,6 +3,7 @@
 // at the start of each frame, so every reader in the frame sees the same answer.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,6 +28,8 @@ class Input {
   void pointerUp(Vec2 pos);
   // The back action (Escape, Android's back button) was asked for.
   void back() { backQueued_ = true; }
+  // A letter key went down on a keyboard ('a' to 'z'; capitals count as their small letter).
+  void letterKey(char letter);
 
   // Folds the queued events into the frame's state. A press and release queued between
   // two frames still show as a press in this frame and a release in the next.
@@ -34,6 +37,8 @@ class Input {
   const PointerState& pointer() const { return state_; }
   PointerState& mutablePointer() { return state_; }
   bool backPressed() const { return back_; }
+  // Whether the letter's key went down since the last frame.
+  bool letterPressed(char letter) const;
 
  private:
   struct Event {
@@ -47,6 +52,7 @@ class Input {
   bool deferredUp_ = false;
   Vec2 deferredUpPos_;
   bool backQueued_ = false, back_ = false;
+  uint32_t lettersQueued_ = 0, letters_ = 0;  // one bit a letter, a to z
 };
 
 }  // namespace kv

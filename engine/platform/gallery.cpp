@@ -85,17 +85,31 @@ void Gallery::finishSaving() {
   pending_.clear();
 }
 
-GalleryPermission ScriptedImagePicker::pickImage(std::string /*title*/, std::string mimeFilter,
-                                                 Picked done) {
-  ++requests_;
-  lastFilter_ = std::move(mimeFilter);
+void ImagePicker::pickFile(FileRequest /*request*/, Picked done) {
+  engine_->platform().post([done = std::move(done)] { done(std::nullopt); });
+}
+
+std::optional<fs::path> ScriptedImagePicker::nextAnswer() {
   std::optional<fs::path> answer;
   if (!answers_.empty()) {
     answer = std::move(answers_.front());
     answers_.erase(answers_.begin());
   }
-  engine_->platform().post([done = std::move(done), answer = std::move(answer)] { done(answer); });
+  return answer;
+}
+
+GalleryPermission ScriptedImagePicker::pickImage(std::string /*title*/, std::string mimeFilter,
+                                                 Picked done) {
+  ++requests_;
+  lastFilter_ = std::move(mimeFilter);
+  engine_->platform().post([done = std::move(done), answer = nextAnswer()] { done(answer); });
   return GalleryPermission::Granted;
+}
+
+void ScriptedImagePicker::pickFile(FileRequest request, Picked done) {
+  ++requests_;
+  lastFilter_ = std::move(request.pattern);
+  engine_->platform().post([done = std::move(done), answer = nextAnswer()] { done(answer); });
 }
 
 }  // namespace kv

@@ -67,6 +67,17 @@ class ImagePicker {
   // thread in a later frame.
   virtual GalleryPermission pickImage(std::string title, std::string mimeFilter, Picked done) = 0;
 
+  // A document rather than a picture: a file to write (`save`, the chooser offering
+  // `suggestedName`) or one to read, shown with the `pattern` ("*.json"). Where the
+  // device has no chooser for documents the answer is a cancel.
+  struct FileRequest {
+    std::string title;
+    bool save = false;
+    std::string suggestedName;
+    std::string pattern;
+  };
+  virtual void pickFile(FileRequest request, Picked done);
+
  protected:
   Engine* engine_ = nullptr;
 };
@@ -81,8 +92,11 @@ class ScriptedImagePicker final : public ImagePicker {
   int requests() const { return requests_; }
   const std::string& lastFilter() const { return lastFilter_; }
   GalleryPermission pickImage(std::string title, std::string mimeFilter, Picked done) override;
+  // The same answers serve documents: a script names the file as a player would choose it.
+  void pickFile(FileRequest request, Picked done) override;
 
  private:
+  std::optional<std::filesystem::path> nextAnswer();
   std::vector<std::optional<std::filesystem::path>> answers_;
   int requests_ = 0;
   std::string lastFilter_;

@@ -39,6 +39,15 @@ class Platform {
   virtual void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   void clearQuitRequest() { quitRequested_ = false; }
+  // Asks the app to build the game afresh from the store after this frame, without the
+  // quit handler and without closing the window (the save was replaced underneath it).
+  void requestReload() { reloadRequested_ = true; }
+  // Whether a reload was asked for since the last call.
+  bool takeReloadRequest() {
+    const bool asked = reloadRequested_;
+    reloadRequested_ = false;
+    return asked;
+  }
 
   // --- services ---
   AdService& ads() { return *ads_; }
@@ -62,6 +71,7 @@ class Platform {
 
  private:
   bool quitRequested_ = false;
+  bool reloadRequested_ = false;
   Engine* engine_ = nullptr;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

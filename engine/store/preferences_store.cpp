@@ -897,6 +897,37 @@ void PreferencesStore::failed(const std::string& what, const std::string& why) {
              "); the game keeps it in memory and saves it with the next write that succeeds.");
 }
 
+bool PreferencesStore::replaceAll(const std::vector<StoreEntry>& entries) {
+  if (inTransaction()) {
+    log_.error("The save cannot be replaced inside another operation; nothing was changed.");
+    return false;
+  }
+  if (!db_) {
+    log_.error("The save was not replaced (the save folder cannot be written); it stays as it was.");
+    return false;
+  }
+  std::map<std::string, StoreEntry, std::less<>> next;
+  for (const StoreEntry& e : entries) next.insert_or_assign(e.key, e);
+  // One transaction: a crash or a refusal half-way leaves the old save whole.
+  std::map<std::string, StoreEntry, std::less<>> before = std::move(mirror_);
+  mirror_ = std::move(next);
+  bool ok = execQuiet("BEGIN") && execQuiet("DELETE FROM prefs");
+  for (auto it = mirror_.begin(); ok && it != mirror_.end(); ++it) ok = writeRow(it->first);
+  if (ok) ok = execQuiet("COMMIT");
+  if (!ok) {
+    const std::string why = problem_;
+    if (!sqlite3_get_autocommit(db_)) execQuiet("ROLLBACK");
+    mirror_ = std::move(before);
+    problem_ = why;
+    log_.error("The save was not replaced (" + why + "); it stays as it was.");
+    return false;
+  }
+  // Everything the store holds is now on disk, including what earlier failures left behind.
+  pending_.clear();
+  committed();
+  return true;
+}
+
 // ---- Transaction scopes ----------------------------------------------------------------
 
 PreferencesStore::Transaction::Transaction(PreferencesStore& store)

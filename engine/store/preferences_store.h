@@ -108,6 +108,10 @@ class PreferencesStore {
 
   // Every key, in byte order of the key.
   std::vector<StoreEntry> entries() const;
+  // Makes the store hold exactly these entries (each key once), in one transaction: every
+  // other key goes. False, with the store as it was and the reason in the log, when the
+  // file refused, or when a transaction scope is open (this is never part of one).
+  bool replaceAll(const std::vector<StoreEntry>& entries);
   size_t size() const { return mirror_.size(); }
 
   // Groups the writes of one player operation. Scopes nest: each is a savepoint, and only

@@ -304,6 +304,19 @@ void ScrollView::applyScroll() {
 
 // --- labels ---
 
+float estimateTextHeight(std::string_view text, float width, float fontSize) {
+  float perLine = std::max(1.f, width / (fontSize * 0.5f));
+  float lines = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines += std::max(1.f, std::ceil(static_cast<float>(end - start) / perLine));
+    start = end + 1;
+  }
+  return lines * fontSize * 1.35f + fontSize;
+}
+
 Label* findLabel(Object& o) {
   return o.getComponentInChildren<Label>();
 }

@@ -44,6 +44,10 @@ class Canvas : public Component {
   // 0 matches the width, 1 the height, in between blends (logarithmically).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // canvases draw in increasing order
+  // How much larger than their fontSize the labels below draw (1.25 for 125 percent), for
+  // players who read better with larger type. A label keeps its rectangle: one whose text
+  // outgrows it shrinks back to fit when it allows that, so nothing is clipped or covered.
+  float textScale = 1;
 
   float scaleFactor() const;
   // The canvas rectangle in canvas units (the screen divided by the scale factor).
@@ -156,6 +160,12 @@ class Mask : public Component {
  public:
   std::string_view typeName() const override { return "Mask"; }
 };
+
+// About how tall a block of wrapped text is in a column of the given width, canvas units,
+// without fonts: Latin text averages half an em per character, a paragraph is at least a
+// line. Long texts in scroll views are made this tall (with room to spare), so the view
+// can scroll through all of it wherever the fonts are.
+float estimateTextHeight(std::string_view text, float width, float fontSize);
 
 // Finds the first label on an object or below it (captions live on child labels).
 Label* findLabel(Object& o);

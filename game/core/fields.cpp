@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/ads/ad_handler.h"
+#include "game/care/care_handler.h"
 #include "game/core/game.h"
 #include "game/core/main_handler.h"
 #include "game/core/number_text.h"
@@ -92,6 +93,16 @@ std::optional<FieldValue> clickField(const ClickEventHandler& c, std::string_vie
   return std::nullopt;
 }
 
+std::optional<FieldValue> careField(const CareHandler& c, std::string_view n) {
+  // Seconds until the donation box is full; -1 when it never fills at this rate.
+  if (n == "timeToFull") return int64_t{c.timeToFull().value_or(-1)};
+  if (n == "textScale") return int64_t{c.textScale()};
+  if (n == "reducedMotion") return c.reducedMotion();
+  if (n == "welcomeBackPending") return c.welcomeBackPending();
+  if (n == "awaySeconds") return c.away().awaySeconds();
+  return std::nullopt;
+}
+
 std::string text(const FieldValue& v) {
   if (auto* f = std::get_if<float>(&v)) return numberText(*f);
   if (auto* i = std::get_if<int64_t>(&v)) return numberText(*i);
@@ -112,6 +123,8 @@ std::optional<std::string> Game::field(std::string_view name) const {
   if (auto v = pictureField(shareScreenshot(), clickEventHandler(), name)) return text(*v);
   if (const ClickEventHandler* c = clickEventHandler())
     if (auto v = clickField(*c, name)) return text(*v);
+  if (const CareHandler* c = careHandler())
+    if (auto v = careField(*c, name)) return text(*v);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "game/activities/shake.h"
 #include "game/ads/ad_handler.h"
+#include "game/care/care_handler.h"
 #include "game/core/main_handler.h"
 #include "game/economy/fervor_bar_handler.h"
 #include "game/interaction/click_event_handler.h"
@@ -18,6 +19,8 @@ Game::Game(Engine& engine, PreferencesStore& store)
 
 Game::~Game() {
   // The components hold references into this game's state: none may outlive it.
+  if (Object* o = careObj_.get())
+    if (auto* c = o->getComponent<CareHandler>()) o->removeComponent(*c);
   if (Object* o = shareObj_.get())
     if (auto* c = o->getComponent<ShareScreenshot>()) o->removeComponent(*c);
   if (Object* o = adObj_.get())
@@ -47,7 +50,7 @@ Object& Game::controllerObject(std::string_view name, bool expectedInScene) {
   return o;
 }
 
-void Game::launch() {
+void Game::launch(std::string notice) {
   if (launched_) {
     engine_.log().warn("the game was launched already; the second launch does nothing");
     return;
@@ -98,7 +101,17 @@ void Game::launch() {
     panel->addComponent<TutorialHandler>(state_, prefs_).bind();
   }
 
+  // Player care: the comfort settings show from the first frame, and what the save says of
+  // the player's absence is read before start-up changes it.
+  Object& careObj = controllerObject("careHandler", false);
+  careObj_ = &careObj;
+  auto& care = careObj.addComponent<CareHandler>(state_, prefs_);
+  care.bind();
+  care.beforeStartUp();
+  care.tellAfterLaunch(std::move(notice));
+
   mh.startUp();
+  care.afterStartUp();
   // After the saved state is read: the ad service may answer from the next frame on.
   ads.InitializeAds();
 }
@@ -132,6 +145,11 @@ AdHandler* Game::adHandler() const {
 ShareScreenshot* Game::shareScreenshot() const {
   Object* o = shareObj_.get();
   return o ? o->getComponent<ShareScreenshot>() : nullptr;
+}
+
+CareHandler* Game::careHandler() const {
+  Object* o = careObj_.get();
+  return o ? o->getComponent<CareHandler>() : nullptr;
 }
 
 ClickEventHandler* Game::clickEventHandler() const {

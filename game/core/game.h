@@ -22,6 +22,7 @@ class FervorBarHandler;
 class ClickEventHandler;
 class AdHandler;
 class ShareScreenshot;
+class CareHandler;
 
 class Game {
  public:
@@ -32,8 +33,9 @@ class Game {
 
   // The main scene's objects exist (built by the art); attaches the game's components to
   // them by name and runs the start-up sequence; when this returns, every start-up step has
-  // run, including the first main-tick pass.
-  void launch();
+  // run, including the first main-tick pass. `notice` (when not empty) is told the player
+  // as soon as the game stands: what a game that was built again has to say.
+  void launch(std::string notice = {});
   // The quit handler (saves "player_time_quit"); also reachable as MainHandler::onApplicationQuit.
   void quit();
   // For the script driver's `print field F`: a field of the state record or of the controllers
@@ -51,6 +53,7 @@ class Game {
   ClickEventHandler* clickEventHandler() const;
   AdHandler* adHandler() const;
   ShareScreenshot* shareScreenshot() const;
+  CareHandler* careHandler() const;
 
  private:
   Object& controllerObject(std::string_view name, bool expectedInScene);
@@ -58,7 +61,8 @@ class Game {
   Engine& engine_;
   Prefs prefs_;
   GameState state_;
-  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_, tutorialObj_;
+  ObjRef mainObj_, barObj_, clickObj_, sceneObj_, oracleObj_, adObj_, shareObj_, tutorialObj_,
+      careObj_;
   bool launched_ = false;
 };
 

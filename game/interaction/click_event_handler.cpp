@@ -69,9 +69,10 @@ bool ClickEventHandler::closeTopmostPanel() {
   // Pop-ups the back action may close; copies of the panel template are removed, the
   // rest only hidden. The tutorial is not among them: it is closed by finishing it.
   static constexpr std::string_view kCopies[] = {"selPanel", "actPanel"};
-  static constexpr std::string_view kPanels[] = {
-      "noticePanel", "visitor",     "oraclePanel",     "adMenu",      "helpPanel",  "menuUpgrades",
-      "menuGodrays", "menuCameras", "menuInstruments", "menuMantras", "menuOptions"};
+  static constexpr std::string_view kPanels[] = {"welcomeBackPanel", "noticePanel", "visitor",
+                                                 "oraclePanel",      "adMenu",      "helpPanel",
+                                                 "menuUpgrades",     "menuGodrays", "menuCameras",
+                                                 "menuInstruments",  "menuMantras", "menuOptions"};
   Object* canvas = engine().world().find("canvas");
   if (!canvas) return false;
   const auto& children = canvas->children();

@@ -88,6 +88,7 @@ Lines* linesOf(TextTables& t, std::string_view table) {
   if (table == "kaucimText2") return &t.kaucimText2;
   if (table == "tutorial") return &t.arrtut;
   if (table == "notices") return &t.notices;
+  if (table == "welcomeback") return &t.welcomeback;
   return nullptr;
 }
 

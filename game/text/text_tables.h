@@ -48,6 +48,7 @@ struct TextTables {
   Lines kaucimText2;                           // "kaucimText2": their explanations
   Lines arrtut;                                // "tutorial": the tutorial's speech, by stage
   Lines notices;  // "notices": what the player must be told (a damaged save, saving that fails)
+  Lines welcomeback;  // "welcomeback": the welcome back, time to full, comfort and save lines
 };
 
 // How many lines the game reads from a table: a shorter table is not used.
@@ -65,7 +66,7 @@ inline constexpr TableRule kLineTables[] = {
     {"visitormsg2", 2}, {"descriptions", 17}, {"upgrades", 259},    {"offerings", 52},
     {"drinks", 20},     {"incenses", 23},     {"candles", 38},      {"misc", 42},
     {"instruments", 8}, {"mantras", 8},       {"kaucimText1", 100}, {"kaucimText2", 100},
-    {"notices", 4},
+    {"notices", 4},     {"welcomeback", 34},
 };
 // Tables used whole, never split.
 inline constexpr std::string_view kWholeTables[] = {"helpPanelText1", "helpPanelText2"};

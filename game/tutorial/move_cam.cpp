@@ -36,13 +36,24 @@ void MoveCam::placeAtArrival() {
 void MoveCam::update() {
   Object& cam = object();
   currentPathPercent += percentsPerSecond * engine().deltaTime();
-  putOnPath(cam, waypointArray, currentPathPercent);
-  // At the very end the point ahead is the camera's own, and it keeps its last heading.
-  cam.lookAt(pointOnPath(waypointArray, currentPathPercent + 0.0001f));
+  // With reduced motion the flight is a cut: the camera stands at its arrival pose from
+  // the start, while the flight's time runs on, so the tutorial hears of its progress at
+  // the same moments either way.
+  const bool cut = engine().tweens().reducedMotion();
+  if (cut) {
+    if (!waypointArray.empty()) cam.setWorldPosition(waypointArray.back());
+    cam.setEulerAngles(kArrivalAngles);
+  } else {
+    putOnPath(cam, waypointArray, currentPathPercent);
+    // At the very end the point ahead is the camera's own, and it keeps its last heading.
+    cam.lookAt(pointOnPath(waypointArray, currentPathPercent + 0.0001f));
+  }
   if (currentPathPercent >= kHalfWay) report("reachedHalfShrine");
   if (currentPathPercent > 1) {
     report("reachedShrine");
-    engine().tweens().rotateTo(cam, kArrivalAngles, TweenOptions{.duration = kArrivalTurnSeconds});
+    if (!cut)
+      engine().tweens().rotateTo(cam, kArrivalAngles,
+                                 TweenOptions{.duration = kArrivalTurnSeconds});
     cameraInputOff();
     setEnabled(false);
   }

@@ -54,9 +54,10 @@ TEST_P(HudLayout, EverythingShownAtStartIsOnScreen) {
 
 TEST_P(HudLayout, EveryPanelAndDialogFitsTheScreenWhenShown) {
   for (const char* name :
-       {"menuUpgrades", "menuGodrays", "menuCameras", "menuInstruments", "menuMantras",
-        "menuOptions", "helpPanel", "visitor", "adMenu", "oracleImg", "oraclePanel", "tutorial",
-        "msgBg", "mantra", "coinImage", "gemsMenu", "loadingPanel", "noticePanel", "selPanel"}) {
+       {"menuUpgrades", "menuGodrays",  "menuCameras", "menuInstruments", "menuMantras",
+        "menuOptions",  "helpPanel",    "visitor",     "adMenu",          "oracleImg",
+        "oraclePanel",  "tutorial",     "msgBg",       "mantra",          "coinImage",
+        "gemsMenu",     "loadingPanel", "noticePanel", "selPanel",        "welcomeBackPanel"}) {
     SCOPED_TRACE(name);
     Object* o = scene.find(name);
     ASSERT_NE(o, nullptr);
@@ -172,9 +173,11 @@ TEST_P(HudLayout, PopupsDimWhatLiesBehindAndLeaveTheirControlsInReach) {
   copy.setSiblingIndex(hud::kPopupSiblingIndex);
   copy.setActive(false);
   for (const Case& c :
-       {Case{"noticePanel", false, "noticeOk"}, Case{"oraclePanel", false, "btnClosePanel"},
-        Case{"adMenu", false, "btnCloseAd"}, Case{"visitor", true, "visitorOk"},
-        Case{"helpPanel", true, "btnCloseHelp"}, Case{"actPanel", true, "btnClosePanel"}}) {
+       {Case{"noticePanel", false, "noticeOk"},
+        Case{"welcomeBackPanel", false, "btnCloseWelcomeBack"},
+        Case{"oraclePanel", false, "btnClosePanel"}, Case{"adMenu", false, "btnCloseAd"},
+        Case{"visitor", true, "visitorOk"}, Case{"helpPanel", true, "btnCloseHelp"},
+        Case{"actPanel", true, "btnClosePanel"}}) {
     SCOPED_TRACE(c.name);
     Object& popup = *scene.find(c.name);
     popup.setActive(true);
@@ -224,6 +227,34 @@ TEST_P(HudLayout, PopupsDimWhatLiesBehindAndLeaveTheirControlsInReach) {
   EXPECT_EQ(scene.engine().ui().hitTest({window.x - 4, window.y + window.h * 0.5f}), nullptr);
   Object* onWindow = scene.engine().ui().hitTest(window.center());
   EXPECT_TRUE(onWindow && onWindow->isDescendantOf(&copy));
+}
+
+TEST_P(HudLayout, TheTimeToFullSitsInTheDonationBoxBesideItsNeighbours) {
+  const Rect full = rectOf("timeToFullText");
+  const Rect box = rectOf("donationBox");
+  EXPECT_TRUE(full.x >= box.x && full.y >= box.y && full.x + full.w <= box.x + box.w &&
+              full.y + full.h <= box.y + box.h)
+      << describe(full) << " in " << describe(box);
+  for (const char* other : {"btnCollect", "countdownDonation", "coinsToCollect",
+                            "coinsToCollectMax", "donationIcon", "donationClock"})
+    EXPECT_FALSE(overlaps(full, rectOf(other))) << other << " " << describe(rectOf(other));
+}
+
+TEST_P(HudLayout, TheOptionsMenuHoldsTheSaveAndComfortButtonsInItsGrid) {
+  scene.find("menuOptions")->setActive(true);
+  scene.engine().step(1.0 / 60);
+  const char* buttons[] = {"btnLang1",      "btnLang8",    "btnQuit",
+                           "btnScreenshot", "btnShare",    "btnExportSave",
+                           "btnImportSave", "btnTextSize", "btnReducedMotion"};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    Object* hit = scene.engine().ui().hitTest(rectOf(buttons[i]).center());
+    EXPECT_TRUE(hit &&
+                (hit == scene.find(buttons[i]) || hit->isDescendantOf(scene.find(buttons[i]))))
+        << buttons[i];
+    for (size_t j = i + 1; j < std::size(buttons); ++j)
+      EXPECT_FALSE(overlaps(rectOf(buttons[i]), rectOf(buttons[j])))
+          << buttons[i] << " " << buttons[j];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, HudLayout, ::testing::Values(kLandscape, kPortrait),
