@@ -87,12 +87,15 @@ struct Json {
   bool boolean = false;
   std::string text;  // a string's value, or a number as written
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  // An object's members, names and values side by side (a pair would need Json complete
+  // here, which only some compilers let pass).
+  std::vector<std::string> names;
+  std::vector<Json> values;
   int line = 1;
 
   const Json* member(std::string_view name) const {
-    for (const auto& [k, v] : members)
-      if (k == name) return &v;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return &values[i];
     return nullptr;
   }
 };
@@ -182,7 +185,8 @@ class Parser {
         if (i_ >= s_.size() || s_[i_] != '"') fail("expected a name in quotes");
         std::string name = string();
         expect(':', "':' after a name");
-        v.members.emplace_back(std::move(name), value(depth + 1));
+        v.names.push_back(std::move(name));
+        v.values.push_back(value(depth + 1));
         skipSpace();
         if (i_ < s_.size() && s_[i_] == ',') {
           ++i_;
@@ -453,7 +457,7 @@ SaveDocumentRead readSaveDocument(std::string_view text, const EntryCheck& check
     if (!kind || kind->type != Json::Type::String)
       return problem(where + "the key " + inQuotes(name) + " has no \"kind\"");
     if (!value) return problem(where + "the key " + inQuotes(name) + " has no \"value\"");
-    if (item.members.size() != 3)
+    if (item.names.size() != 3)
       return problem(where + "the entry of " + inQuotes(name) +
                      " has other fields than \"key\", \"kind\" and \"value\"");
 
