@@ -100,6 +100,18 @@ Object* ClickEventHandler::addCell(Object& grid, const std::string& prefabname,
   return cell;
 }
 
+void ClickEventHandler::addItemCell(Object& grid, const std::string& prefabname,
+                                    const std::string& text, CellLock lockedAs,
+                                    Button::Listener buy, size_t id, int32_t current) {
+  Object* cell = addCell(grid, prefabname, text);
+  if (!cell) return;
+  moveFirstIfCurrent(cell, id, current);
+  if (lockedAs != CellLock::Open)
+    lock(*cell, lockedAs == CellLock::AheadOfLevel);
+  else if (Button* b = buttonOf(cell))
+    b->addListener(std::move(buy));
+}
+
 void ClickEventHandler::addBlankCells(Object& grid) {
   for (int32_t i = 0; i < nbEmptyCells; ++i) {
     Object* cell = copyTemplate(selbtn, grid);
@@ -133,18 +145,12 @@ bool ClickEventHandler::openFruitPanel(std::string_view obj) {
   for (size_t id = 0; id < offerings.size(); ++id) {
     const Offering& r = offerings[id];
     if (r.level > state_.player_fervor_level) continue;
-    Object* cell = addCell(*grid, r.prefabname,
-                           fruitCellText(line(state_.text.arrofferingsname, id), r, misc));
-    if (!cell) continue;
-    moveFirstIfCurrent(cell, id, current);
-    if (r.size > capacity) {
-      lock(*cell, false);
-    } else if (Button* b = buttonOf(cell)) {
-      auto i = static_cast<int32_t>(id);
-      b->addListener([this, i, r, slot] {
-        addFruit(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot);
-      });
-    }
+    const auto i = static_cast<int32_t>(id);
+    addItemCell(
+        *grid, r.prefabname, fruitCellText(line(state_.text.arrofferingsname, id), r, misc),
+        r.size > capacity ? CellLock::TooLarge : CellLock::Open,
+        [this, i, r, slot] { addFruit(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot); },
+        id, current);
   }
   addBlankCells(*grid);
   return true;
@@ -160,18 +166,14 @@ bool ClickEventHandler::openIncensePanel(std::string_view obj) {
   for (size_t id = 0; id < incenses.size(); ++id) {
     const Incense& r = incenses[id];
     if (r.level > state_.player_fervor_level) continue;
-    Object* cell = addCell(*grid, r.prefabname,
-                           incenseCellText(line(state_.text.arrincensesname, id), r, misc));
-    if (!cell) continue;
-    moveFirstIfCurrent(cell, id, current);
-    if (r.size > capacity) {
-      lock(*cell, false);
-    } else if (Button* b = buttonOf(cell)) {
-      auto i = static_cast<int32_t>(id);
-      b->addListener([this, i, r, slot] {
-        addIncense(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot);
-      });
-    }
+    const auto i = static_cast<int32_t>(id);
+    addItemCell(
+        *grid, r.prefabname, incenseCellText(line(state_.text.arrincensesname, id), r, misc),
+        r.size > capacity ? CellLock::TooLarge : CellLock::Open,
+        [this, i, r, slot] {
+          addIncense(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot);
+        },
+        id, current);
   }
   addBlankCells(*grid);
   return true;
@@ -187,18 +189,14 @@ bool ClickEventHandler::openDrinkPanel(std::string_view drinkNum) {
   for (size_t id = 0; id < drinks.size(); ++id) {
     const Drink& r = drinks[id];
     if (r.level > state_.player_fervor_level) continue;
-    Object* cell =
-        addCell(*grid, r.prefabname, drinkCellText(line(state_.text.arrdrinksname, id), r, misc));
-    if (!cell) continue;
-    moveFirstIfCurrent(cell, id, current);
-    if (r.size > capacity) {
-      lock(*cell, false);
-    } else if (Button* b = buttonOf(cell)) {
-      auto i = static_cast<int32_t>(id);
-      b->addListener([this, i, r, slot] {
-        addDrink(i, r.fervorBonus, r.cost, r.duration, r.name, r.color, slot);
-      });
-    }
+    const auto i = static_cast<int32_t>(id);
+    addItemCell(
+        *grid, r.prefabname, drinkCellText(line(state_.text.arrdrinksname, id), r, misc),
+        r.size > capacity ? CellLock::TooLarge : CellLock::Open,
+        [this, i, r, slot] {
+          addDrink(i, r.fervorBonus, r.cost, r.duration, r.name, r.color, slot);
+        },
+        id, current);
   }
   addBlankCells(*grid);
   return true;
@@ -215,18 +213,12 @@ bool ClickEventHandler::openCandlePanel(std::string_view obj) {
     const Candle& r = candles[id];
     // Candles a few levels ahead are shown, greyed, to look forward to.
     if (r.level > level + 3) continue;
-    Object* cell =
-        addCell(*grid, r.prefabname, candleCellText(line(state_.text.arrcandlesname, id), r, misc));
-    if (!cell) continue;
-    moveFirstIfCurrent(cell, id, current);
-    if (r.level > level) {
-      lock(*cell, true);
-    } else if (Button* b = buttonOf(cell)) {
-      auto i = static_cast<int32_t>(id);
-      b->addListener([this, i, r, slot] {
-        addCandle(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot);
-      });
-    }
+    const auto i = static_cast<int32_t>(id);
+    addItemCell(
+        *grid, r.prefabname, candleCellText(line(state_.text.arrcandlesname, id), r, misc),
+        r.level > level ? CellLock::AheadOfLevel : CellLock::Open,
+        [this, i, r, slot] { addCandle(i, r.fervorBonus, r.cost, r.duration, r.prefabname, slot); },
+        id, current);
   }
   addBlankCells(*grid);
   return true;
@@ -245,17 +237,12 @@ bool ClickEventHandler::openUpgradePanel(std::string_view obj, int32_t t, int32_
     // Ownership is per slot: a statue bought for one slot is not owned for another.
     if (prefs_.getDataI(boughtPrefix + std::to_string(id)) != alreadybought) continue;
     const int32_t cost = alreadybought == 1 ? 0 : r.cost;
-    Object* cell = addCell(*grid, r.prefabname,
-                           upgradeCellText(line(state_.text.arrupgradesname, id), r, cost, misc));
-    if (!cell) continue;
-    if (r.level > level) {
-      lock(*cell, true);
-    } else if (Button* b = buttonOf(cell)) {
-      auto i = static_cast<int32_t>(id);
-      b->addListener([this, i, r, cost, slot] {
-        addUpgrade(i, r.fervorBonus, cost, r.size, r.prefabname, slot);
-      });
-    }
+    const auto i = static_cast<int32_t>(id);
+    addItemCell(
+        *grid, r.prefabname, upgradeCellText(line(state_.text.arrupgradesname, id), r, cost, misc),
+        r.level > level ? CellLock::AheadOfLevel : CellLock::Open, [this, i, r, cost, slot] {
+          addUpgrade(i, r.fervorBonus, cost, r.size, r.prefabname, slot);
+        });
   }
   addBlankCells(*grid);
   return true;

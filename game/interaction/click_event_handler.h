@@ -133,7 +133,7 @@ class ClickEventHandler : public Component {
   void oninputcam();
 
   // --- the action panel of a slot ---
-  int32_t mousedowncount = 0;     // frames the pointer has been held
+  int32_t mousedowncount = 0;  // frames the pointer has been held
   // Opens the panel of slot `obj` of type `t` (0 to 8); true when it opened, false when it
   // refused (a slot tap on the interface) or only closed an open action panel.
   bool openActionPanel(std::string_view obj, int32_t t);
@@ -181,6 +181,14 @@ class ClickEventHandler : public Component {
   Object* beginPanel(std::string_view lastAction, size_t titleLine);
   // One item cell in the grid: its icon and text.
   Object* addCell(Object& grid, const std::string& prefabname, const std::string& text);
+  // How a catalogue row's cell answers a tap: with its purchase, or not at all because the
+  // row is too large for the slot (greyed), or ahead of the player's level (greyed and shown
+  // disabled, to look forward to).
+  enum class CellLock { Open, TooLarge, AheadOfLevel };
+  // A row's cell of a selection panel: addCell, then either `buy` on a tap or the lock. The
+  // row `id` leads the list when it is `current`, the consumable placed last (-1: none).
+  void addItemCell(Object& grid, const std::string& prefabname, const std::string& text,
+                   CellLock lockedAs, Button::Listener buy, size_t id = 0, int32_t current = -1);
   void addBlankCells(Object& grid);
   // Takes the price; false when the wallet refused it (nothing was written).
   bool pay(int32_t cost);
