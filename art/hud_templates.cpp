@@ -57,6 +57,7 @@ void fillSelPanel(Kit& kit, Object& root) {
   layout.cellSize = {190, 300};
   layout.spacing = {16, 16};
   layout.padding = 16;
+  layout.centred = true;  // whatever the screen's width, the cells stand in the middle
 }
 
 void fillSelButton(Kit& kit, Object& root) {

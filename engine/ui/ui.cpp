@@ -230,7 +230,14 @@ void GridLayout::layout() {
     rt->sizeDelta.y += contentHeight() - frameOf(object(), root).rect.h;
     return;
   }
-  const int cols = columnsFor(*this, gridWidth(*this));
+  const float width = gridWidth(*this);
+  const int cols = columnsFor(*this, width);
+  float inset = padding;
+  if (centred) {
+    const float used =
+        static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x;
+    inset = std::max(padding, (width - used) / 2);
+  }
   int index = 0;
   for (auto& ch : object().children()) {
     if (!ch->activeSelf()) continue;
@@ -242,7 +249,7 @@ void GridLayout::layout() {
     // scale about it).
     cell->anchorMin = cell->anchorMax = {0, 1};
     cell->sizeDelta = cellSize;
-    float left = padding + static_cast<float>(col) * (cellSize.x + spacing.x);
+    float left = inset + static_cast<float>(col) * (cellSize.x + spacing.x);
     float top = padding + static_cast<float>(row) * (cellSize.y + spacing.y);
     Vec3 lp = ch->localPosition();
     ch->setLocalPosition(

@@ -129,6 +129,9 @@ class GridLayout : public Component {
   Vec2 spacing{10, 10};
   float padding = 10;
   int columns = 0;  // 0: as many as fit the width
+  // The columns stand in the middle of the width, the room left over shared on both sides
+  // (never less than the padding); otherwise they start at the left padding.
+  bool centred = false;
   // A list instead of a grid: each child a full-width row as tall as its own height
   // (its RectTransform's sizeDelta.y), one under the other (the action panel).
   bool rows = false;

@@ -395,6 +395,26 @@ TEST_F(GridTest, CellsFillRowsLeftToRightTopToBottomInsideThePadding) {
   EXPECT_FLOAT_EQ(layout.contentHeight(), 10 + 3 * 100 + 2 * 10 + 10);
 }
 
+TEST_F(GridTest, CentredColumnsShareTheRoomLeftOverOnBothSides) {
+  for (int i = 0; i < 4; ++i) addCell(i);
+  layout.centred = true;
+  layout.columns = 2;
+  e.ui().layoutAll();
+  // Two columns use 210 of the view's 440: 115 on each side, rows still fill from the left.
+  expectRect(rectOf(*grid.child(0)), {535, 400, 100, 100}, "first column");
+  expectRect(rectOf(*grid.child(1)), {645, 400, 100, 100}, "second column");
+  expectRect(rectOf(*grid.child(2)), {535, 290, 100, 100}, "second row");
+  // As many as fit: three columns use 320, so 60 a side.
+  layout.columns = 0;
+  e.ui().layoutAll();
+  expectRect(rectOf(*grid.child(0)), {480, 400, 100, 100}, "as many as fit");
+  expectRect(rectOf(*grid.child(3)), {480, 290, 100, 100}, "as many as fit, second row");
+  // Cells wider than the view keep the padding on the left.
+  layout.cellSize = {500, 100};
+  e.ui().layoutAll();
+  EXPECT_FLOAT_EQ(rectOf(*grid.child(0)).x, 430) << "never closer than the padding";
+}
+
 TEST_F(GridTest, AsAListEachRowSpansTheWidthAtItsOwnHeight) {
   layout.rows = true;
   const float heights[] = {80, 80, 300};
