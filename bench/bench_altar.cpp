@@ -8,14 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "art/art.h"
+#include "counting_allocator.h"
 #include "engine/engine.h"
 #include "engine/store/preferences_store.h"
 #include "game/core/game.h"
@@ -24,34 +23,6 @@
 
 #include "engine/desktop/desktop_window.h"
 #endif
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting replacements for the global allocator (this executable only). GCC cannot tell
-// that these replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -153,7 +124,7 @@ struct GameRun {
 };
 
 void frames(benchmark::State& state, kv::Engine& e, void* window = nullptr) {
-  const long before = gAllocations.load();
+  const long before = kv::bench::allocationCount();
   int64_t n = 0;
   for (auto _ : state) {
     ++n;
@@ -166,7 +137,7 @@ void frames(benchmark::State& state, kv::Engine& e, void* window = nullptr) {
   }
   state.counters["objects"] = static_cast<double>(e.world().objectCount());
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(n ? n : 1));
+      static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(n ? n : 1));
 }
 
 void BM_EmptyEngineFrame(benchmark::State& state) {

@@ -5,44 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <unordered_map>
 
+#include "counting_allocator.h"
 #include "engine/engine.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements for the global allocator (this executable only). GCC cannot tell
-// that these replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -72,14 +41,14 @@ kv::Routine waitLong() {
 
 void runFrames(benchmark::State& state, kv::Engine& e) {
   for (int i = 0; i < 10; ++i) e.step(1.0 / 60);  // settle: first-frame starts and growth
-  const long before = gAllocations.load();
+  const long before = kv::bench::allocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     e.step(1.0 / 60);
     ++frames;
   }
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+      static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(frames));
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -123,10 +92,10 @@ void BM_FindByName(benchmark::State& state) {
   kv::World& w = t.b.engine->world();
   const std::string names[] = {"leaf_37_4_9", "panel_root_49", "leaf_0_0_0", "no_such_object_here"};
   size_t i = 0;
-  const long before = gAllocations.load();
+  const long before = kv::bench::allocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(w.find(names[i++ & 3]));
   state.counters["allocs/find"] =
-      benchmark::Counter(double(gAllocations.load() - before) / double(i));
+      benchmark::Counter(double(kv::bench::allocationCount() - before) / double(i));
 }
 BENCHMARK(BM_FindByName);
 
@@ -139,10 +108,10 @@ void BM_FindPath(benchmark::State& state) {
                                "/panel_root_20/panel_middle_5/leaf_20_5_5", "panel_root_7/#9/#9",
                                "panel_middle_0/#0"};
   size_t i = 0;
-  const long before = gAllocations.load();
+  const long before = kv::bench::allocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(w.findPath(paths[i++ & 3]));
   state.counters["allocs/find"] =
-      benchmark::Counter(double(gAllocations.load() - before) / double(i));
+      benchmark::Counter(double(kv::bench::allocationCount() - before) / double(i));
 }
 BENCHMARK(BM_FindPath);
 
