@@ -286,13 +286,20 @@ void sleeve(Sculpt& k, Vec3 from, Vec3 to) {
          {0, std::atan2(to.x - from.x, to.z - from.z) * kRadToDeg + 90, 0}, 10, 6);
 }
 
+// The three seated Buddhas share their throne, body, halo and crossed legs; their hands
+// tell them apart.
+Body seatedOnLotus(Sculpt& k, float seat, Dress dress) {
+  lotusThrone(k, 0.19f, seat);
+  Body b = seatedTorso(k, seat, dress);
+  aureole(k, seat + 0.33f, b.head.y, 0.2f, 0.3f, 0.1f, true);
+  lotusLegs(k, seat, false);
+  return b;
+}
+
 Mesh amitabha() {
   Sculpt k;
   const float seat = 0.2f;
-  lotusThrone(k, 0.19f, seat);
-  Body b = seatedTorso(k, seat, Dress::Covered);
-  aureole(k, seat + 0.33f, b.head.y, 0.2f, 0.3f, 0.1f, true);
-  lotusLegs(k, seat, false);
+  Body b = seatedOnLotus(k, seat, Dress::Covered);
   for (float x : {-1.f, 1.f}) {
     Vec3 e = elbow(k, b, x, {x * 0.15f, seat + 0.13f, -0.025f});
     sleeve(k, e, {x * 0.05f, seat + 0.105f, -0.1f});
@@ -309,10 +316,7 @@ Mesh amitabha() {
 Mesh shakyamuni() {
   Sculpt k;
   const float seat = 0.2f;
-  lotusThrone(k, 0.19f, seat);
-  Body b = seatedTorso(k, seat, Dress::BareRight);
-  aureole(k, seat + 0.33f, b.head.y, 0.2f, 0.3f, 0.1f, true);
-  lotusLegs(k, seat, false);
+  Body b = seatedOnLotus(k, seat, Dress::BareRight);
   // Left hand resting in the lap, palm up.
   Vec3 le = elbow(k, b, -1, {-0.15f, seat + 0.13f, -0.025f});
   sleeve(k, le, {-0.04f, seat + 0.105f, -0.1f});
@@ -329,10 +333,7 @@ Mesh shakyamuni() {
 Mesh medicineBuddha() {
   Sculpt k;
   const float seat = 0.2f;
-  lotusThrone(k, 0.19f, seat);
-  Body b = seatedTorso(k, seat, Dress::BareRight);
-  aureole(k, seat + 0.33f, b.head.y, 0.2f, 0.3f, 0.1f, true);
-  lotusLegs(k, seat, false);
+  Body b = seatedOnLotus(k, seat, Dress::BareRight);
   // The left hand holds the medicine bowl in the lap.
   Vec3 le = elbow(k, b, -1, {-0.15f, seat + 0.13f, -0.025f});
   sleeve(k, le, {-0.035f, seat + 0.1f, -0.1f});
